@@ -1,0 +1,26 @@
+#pragma once
+// The one way a worker thread reaches the window: run a call on the UI thread and wait for it.
+#include <wx/app.h>
+#include <wx/thread.h>
+
+#include <future>
+#include <type_traits>
+#include <utility>
+
+namespace platform {
+
+bool IsUiThread();
+
+// Runs f on the UI thread and returns its result. Called on the UI thread it just calls f.
+// Never call it from the UI thread while that thread waits for the calling worker.
+template <class F>
+auto RunOnUiAndWait(F&& f) -> std::invoke_result_t<F&> {
+  using R = std::invoke_result_t<F&>;
+  if (IsUiThread() || wxTheApp == nullptr) return f();
+  auto task = std::make_shared<std::packaged_task<R()>>(std::forward<F>(f));
+  std::future<R> done = task->get_future();
+  wxTheApp->CallAfter([task] { (*task)(); });
+  return done.get();
+}
+
+}  // namespace platform
