@@ -15,19 +15,21 @@ int FrameCheckValue(std::string_view data, char blockChar) {
 std::string CheckText(int checkValue) {
   char text[16];
   std::snprintf(text, sizeof text, "%03d", checkValue);
-  return std::string(text, 3);
+  return std::string(text, 3);  // -100..-128 print four characters; the fourth is not sent
 }
 
 void AppendFrame(std::string& out, std::string_view data, char blockChar) {
-  std::string block(data.substr(0, kFrameDataSize));
-  if (block.size() < kFrameDataSize) {
-    block += '_';
-    block.resize(kFrameDataSize, ' ');
-  }
+  data = data.substr(0, kFrameDataSize);
   out += kStx;
-  out += block;
+  const size_t start = out.size();
+  out += data;
+  if (data.size() < kFrameDataSize) {
+    out += '_';
+    out.append(kFrameDataSize - data.size() - 1, ' ');
+  }
+  const int check = FrameCheckValue(std::string_view(out).substr(start, kFrameDataSize), blockChar);
   out += blockChar;
-  out += CheckText(FrameCheckValue(block, blockChar));
+  out += CheckText(check);
   out += kEtx;
   out += "\r\n";
 }

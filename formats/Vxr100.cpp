@@ -52,10 +52,9 @@ long long ReadInteger(std::string_view t) {
   return negative ? -value : value;
 }
 
-std::string PadRight(std::string_view text, size_t width) {
-  std::string s(text);
-  if (s.size() < width) s.resize(width, ' ');
-  return s;
+void AppendPadded(std::string& out, std::string_view text, size_t width) {
+  out += text;
+  if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
 }  // namespace
@@ -93,7 +92,7 @@ std::string CodeItem(std::string_view number, std::string_view code) {
   if (number.size() == 1) item += "00";
   else if (number.size() == 2) item += "0";
   item += number;
-  item += PadRight(code, 10);
+  AppendPadded(item, code, 10);
   return item;
 }
 
@@ -140,7 +139,7 @@ Result BuildCoordFrames(std::string_view list, std::string& out) {
     if (zEnd == npos) return Result::Failure();
 
     items += "_+";
-    items += PadRight(list.substr(p, nameEnd - p), 10);
+    AppendPadded(items, list.substr(p, nameEnd - p), 10);
     items += "_ x";
     items += Vxr100Value(list.substr(codeEnd + 1, xEnd - codeEnd - 1));
     items += "_ y";
