@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "formats/Lists.h"
 #include "formats/NumberText.h"
 
 namespace formats {
@@ -169,6 +170,27 @@ std::string BuildDxf(const COORD_RECORD* table, int count) {
   dxf.Pair("  0", "ENDSEC");
   dxf.Pair("  0", "EOF");
   return dxf.Take();
+}
+
+ConversionResult ConvertListToDxf(std::string_view list, std::unique_ptr<COORD_RECORD[]>& table,
+                                  int& count) {
+  ConversionResult result;
+  const int n = CountCoordLines(list);
+  if (n == 0) {
+    result.message = "无效ZEPH300格式!";
+    return result;
+  }
+  count = n;
+  table = std::make_unique<COORD_RECORD[]>(static_cast<size_t>(n));
+  const Result parsed = ParseCoordList(list, table.get(), n);
+  if (!parsed.ok) {
+    result.message = parsed.message;
+    return result;
+  }
+  std::string dxf = BuildDxf(table.get(), n);
+  result.view = dxf;
+  result.data = std::move(dxf);
+  return result;
 }
 
 }  // namespace formats

@@ -144,3 +144,53 @@ TEST(DxfWriter, RealReaderLoadsTheDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+using formats::ConvertListToDxf;
+
+TEST(DxfFromList, OneLineListGivesTheGoldenFileAndKeepsTheTable) {
+  std::unique_ptr<COORD_RECORD[]> table;
+  int count = 0;
+  const auto result = ConvertListToDxf("P1,C1,123.987,-3.7,45\r\n", table, count);
+  EXPECT_EQ(result.message, "");
+  ASSERT_TRUE(result.view.has_value());
+  EXPECT_EQ(*result.view, ReadFile(kDataDir / "one_point.dxf"));
+  EXPECT_EQ(result.data.value_or(""), *result.view);
+  ASSERT_EQ(count, 1);
+  EXPECT_STREQ(table[0].szName, "P1");
+  EXPECT_STREQ(table[0].szX, "123.987");
+}
+
+TEST(DxfFromList, Failures) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty view", "", "无效ZEPH300格式!"},
+      {"a code list", "001,ABC\r\n002,DEF\r\n", "无效ZEPH300格式!"},
+      {"no line end", "P1,C1,1,2,3", "无效ZEPH300格式!"},
+      {"field of 21 characters", "P1,C1,1,2,3\r\nABCDEFGHIJKLMNOPQRSTU,C,1,2,3\r\n", "转换失败!"},
+  };
+  for (const Case& c : cases) {
+    auto previous = std::make_unique<COORD_RECORD[]>(3);
+    COORD_RECORD* const before = previous.get();
+    std::unique_ptr<COORD_RECORD[]> table = std::move(previous);
+    int count = 3;
+    const auto result = ConvertListToDxf(c.text, table, count);
+    EXPECT_EQ(result.message, c.message) << c.what;
+    EXPECT_FALSE(result.view.has_value()) << c.what;
+    EXPECT_FALSE(result.data.has_value()) << c.what;
+    if (std::string(c.message) == "无效ZEPH300格式!") {
+      EXPECT_EQ(table.get(), before) << c.what << ": table untouched";
+      EXPECT_EQ(count, 3) << c.what;
+    } else {
+      EXPECT_EQ(count, 2) << c.what;  // the new table stays, filled up to the failing line
+      EXPECT_STREQ(table[0].szName, "P1");
+    }
+  }
+}
+
+}  // namespace
