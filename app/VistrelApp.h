@@ -69,6 +69,13 @@ class CVistrelApp : public wxApp {
   void OnFileOpen();
   void OnFilePrintSetup();
 
+  // Converters of the work area (UI thread).
+  void OnConvertVxr200Coord();
+  void OnConvertVxr200Angle();
+  void OnConvertDxf();
+  void OnConvertMeasure();
+  void OnCoordCorrect();
+
  private:
   void OnCommand(wxCommandEvent& event);
   void LoadStdProfileSettings(size_t maxRecent);

@@ -1,11 +1,11 @@
 // The converter commands and the prism-constant dialog through the real application.
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
-#include <wx/button.h>
 
+#include <algorithm>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -13,7 +13,6 @@
 #include "app/Resource.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
-#include "platform/Gbk.h"
 #include "tests/app/GuiTest.h"
 
 // Fills the two edits as a user types and presses OK or Cancel.
@@ -53,13 +52,6 @@ class wxExpectModal<CCoordCorrectDlg> : public wxExpectModalBase<CCoordCorrectDl
 
 namespace {
 
-std::string Gbk(const char* utf8) { return gbk::FromUtf8(utf8); }
-
-std::string Data() {
-  std::lock_guard<std::mutex> lock(theApp.m_dataMutex);
-  return theApp.m_strData;
-}
-
 void RunCommand(int id) {
   gui::PostCommand(id);
   gui::Pump(200);
@@ -77,7 +69,7 @@ TEST(ConvertersGui, Vxr200CoordCommand) {
   RunCommand(ID_CONVERT_VXR200_COORD);
   const std::string expected = "K1,WALL,20,10,30\r\nT1,,2.5,1.5,3.5\r\n";
   EXPECT_EQ(gui::View()->GetText(), expected);
-  EXPECT_EQ(Data(), expected);
+  EXPECT_EQ(gui::Data(), expected);
 
   gui::View()->SetText("nothing to convert\r\n");
   wxTEST_DIALOG(RunCommand(ID_CONVERT_VXR200_COORD), gui::ExpectMsgBox("没有坐标数据!"));
@@ -115,7 +107,7 @@ TEST(ConvertersGui, DxfCommand) {
   std::stringstream expected;
   expected << golden.rdbuf();
   EXPECT_EQ(gui::View()->GetText(), expected.str());
-  EXPECT_EQ(Data(), expected.str());
+  EXPECT_EQ(gui::Data(), expected.str());
   ASSERT_EQ(theApp.m_nCoordCount, 1);
   EXPECT_STREQ(theApp.m_pCoordTable[0].szName, "P1");
 
