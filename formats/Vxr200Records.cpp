@@ -31,8 +31,7 @@ struct Pass {
   bool codeAt84;     // "02TP": one more field before the code
 };
 
-}  // namespace
-
+// The output line of a point record found at `pos`: name, code, second, first, third value.
 std::string Vxr200PointLine(std::string_view text, size_t pos, bool codeAt84) {
   const std::string_view name = ValueBeforeBlank(Window(text, pos + 6, 14));
   const std::string_view first = ValueBeforeBlank(Window(text, pos + 20, 16));
@@ -48,6 +47,7 @@ std::string Vxr200PointLine(std::string_view text, size_t pos, bool codeAt84) {
   return line;
 }
 
+// The output line of a distance-and-angle record found at `pos`.
 std::string Vxr200AngleLine(std::string_view text, size_t pos) {
   std::string line;
   for (size_t k = 0; k < 4; ++k) {
@@ -62,6 +62,8 @@ std::string Vxr200AngleLine(std::string_view text, size_t pos) {
   line += "\r\n";
   return line;
 }
+
+}  // namespace
 
 ConversionResult ConvertVxr200Coord(std::string_view text) {
   ConversionResult result;

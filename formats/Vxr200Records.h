@@ -19,8 +19,4 @@ ConversionResult ConvertVxr200Coord(std::string_view text);
 // closing field when there is one.
 ConversionResult ConvertVxr200Angle(std::string_view text);
 
-// The output line of one record found at `pos` (exposed for tests and benchmarks).
-std::string Vxr200PointLine(std::string_view text, size_t pos, bool codeAt84);
-std::string Vxr200AngleLine(std::string_view text, size_t pos);
-
 }  // namespace formats
