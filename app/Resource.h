@@ -73,3 +73,8 @@
 #define IDC_BTN_UPLOAD 1031
 #define IDC_BTN_EDITCOORD 1032
 #define IDC_BTN_EDITPCODE 1033
+
+// Prism-constant correction dialog
+#define IDD_COORD_CORRECT 168
+#define IDC_OLD_PRISM_CONST 1024
+#define IDC_NEW_PRISM_CONST 1025

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/AboutDlg.h"
+#include "app/CoordCorrectDlg.h"
 #include "app/EditPrintout.h"
 #include "app/MainFrm.h"
 #include "app/Resource.h"
@@ -20,6 +21,9 @@
 #include "formats/Lists.h"
 #include "formats/Vxr100.h"
 #include "formats/Vxr100Convert.h"
+#include "formats/DxfWriter.h"
+#include "formats/MeasureData.h"
+#include "formats/Vxr200Records.h"
 #include "platform/AppQuit.h"
 #include "platform/MsgBox.h"
 
@@ -75,8 +79,13 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_APP_ABOUT, &CVistrelApp::OnAppAbout},
     {ID_HELP_DOC, &CVistrelApp::OnHelpDoc},
     {ID_CONVERT_VXR100_COORD, &CVistrelApp::OnConvertVxr100Coord},
+    {ID_CONVERT_VXR200_COORD, &CVistrelApp::OnConvertVxr200Coord},
+    {ID_CONVERT_VXR200_ANGLE, &CVistrelApp::OnConvertVxr200Angle},
     {ID_CONVERT_PCODE, &CVistrelApp::OnConvertPcode},
     {ID_CONVERT_TO_VXR100, &CVistrelApp::OnConvertToVxr100},
+    {ID_CONVERT_DXF, &CVistrelApp::OnConvertDxf},
+    {ID_CONVERT_MEASURE, &CVistrelApp::OnConvertMeasure},
+    {ID_COORD_CORRECT, &CVistrelApp::OnCoordCorrect},
     {ID_FILE_NEW, &CVistrelApp::OnFileNew},
     {ID_FILE_OPEN, &CVistrelApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CVistrelApp::OnFilePrintSetup},
@@ -384,4 +393,54 @@ int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   wxApp::SetInstance(nullptr);
   wxEntryCleanup();
   return rc;
+}
+
+// --- converters of the work area ---
+
+namespace {
+
+// A conversion's result where the user sees it: the working text, the view (once, at the end),
+// then the message.
+void ApplyConversion(const formats::ConversionResult& result) {
+  if (result.data) {
+    std::lock_guard<std::mutex> lock(theApp.m_dataMutex);
+    theApp.m_strData = *result.data;
+  }
+  if (result.view) theApp.SetViewText(*result.view);
+  if (!result.message.empty()) platform::MsgBox(result.message);
+}
+
+}  // namespace
+
+void CVistrelApp::OnConvertVxr200Coord() {
+  std::string text;
+  GetViewText(text);
+  ApplyConversion(formats::ConvertVxr200Coord(text));
+}
+
+void CVistrelApp::OnConvertVxr200Angle() {
+  std::string text;
+  GetViewText(text);
+  ApplyConversion(formats::ConvertVxr200Angle(text));
+}
+
+void CVistrelApp::OnConvertDxf() {
+  std::string text;
+  GetViewText(text);
+  {
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_strData = text;
+  }
+  ApplyConversion(formats::ConvertListToDxf(text, m_pCoordTable, m_nCoordCount));
+}
+
+void CVistrelApp::OnConvertMeasure() {
+  std::string text;
+  GetViewText(text);
+  ApplyConversion(formats::ConvertMeasureData(text));
+}
+
+void CVistrelApp::OnCoordCorrect() {
+  CCoordCorrectDlg dlg(nullptr);
+  dlg.ShowModal();
 }

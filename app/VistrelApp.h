@@ -83,6 +83,13 @@ class CVistrelApp : public wxApp {
   void OnConvertPcode();
   void OnConvertToVxr100();
 
+  // Converters of the work area (UI thread).
+  void OnConvertVxr200Coord();
+  void OnConvertVxr200Angle();
+  void OnConvertDxf();
+  void OnConvertMeasure();
+  void OnCoordCorrect();
+
  private:
   void OnCommand(wxCommandEvent& event);
   void LoadStdProfileSettings(size_t maxRecent);
