@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "formats/BlockFrame.h"
+#include "formats/Vxr100.h"
 #include "link/UploadRecords.h"
 
 namespace vlink {
@@ -19,10 +19,6 @@ constexpr std::string_view kEndLine{"\x04\r\n", 3};
 // A frame piece longer than this goes in pieces of 128 bytes.
 constexpr size_t kMaxPiece = 150;
 constexpr size_t kCutPiece = 128;
-
-// Builds the bytes to send from the start text; false with the builder's message (UTF-8, may
-// be empty) when the text cannot be sent.
-using Builder = std::function<bool(const std::string& start, std::string& send, std::string& message)>;
 
 int NormalEnd(RunContext& ctx) {
   ctx.port->Close();
@@ -98,7 +94,7 @@ int SendLines(RunContext& ctx, const std::string& send, const std::string& start
 
 enum class Sender { Frames, Lines };
 
-int Upload(RunContext& ctx, const Builder& build, Sender sender, int unechoed = 0) {
+int Upload(RunContext& ctx, const UploadBuilder& build, Sender sender, int unechoed) {
   SetTransferDone(ctx, 0);
   std::string start = ctx.view->GetText();
   std::string send;
@@ -132,6 +128,14 @@ int Upload(RunContext& ctx, const Builder& build, Sender sender, int unechoed = 
 
 }  // namespace
 
+int ComUploadFrames(RunContext& ctx, const UploadBuilder& build, int unechoed) {
+  return Upload(ctx, build, Sender::Frames, unechoed);
+}
+
+int ComUploadLines(RunContext& ctx, const UploadBuilder& build) {
+  return Upload(ctx, build, Sender::Lines, 0);
+}
+
 int ComUploadVxr100CoordThread(RunContext& ctx) {
   auto build = [](const std::string& start, std::string& send, std::string& message) {
     std::string frames;
@@ -143,7 +147,7 @@ int ComUploadVxr100CoordThread(RunContext& ctx) {
     return true;
   };
   // The two header frames are never echoed.
-  return Upload(ctx, build, Sender::Frames, 2);
+  return ComUploadFrames(ctx, build, 2);
 }
 
 int ComUploadPcodeThread(RunContext& ctx) {
@@ -152,7 +156,7 @@ int ComUploadPcodeThread(RunContext& ctx) {
     message = built.message;
     return built.ok;
   };
-  return Upload(ctx, build, Sender::Frames);
+  return ComUploadFrames(ctx, build, 0);
 }
 
 int ComUploadAlignThread(RunContext& ctx) {
@@ -160,7 +164,7 @@ int ComUploadAlignThread(RunContext& ctx) {
     send = start;
     return true;
   };
-  return Upload(ctx, build, Sender::Lines);
+  return ComUploadLines(ctx, build);
 }
 
 int ComUploadVxr200CoordThread(RunContext& ctx) {
@@ -168,7 +172,7 @@ int ComUploadVxr200CoordThread(RunContext& ctx) {
     send = BuildCoordRecords(start);
     return true;
   };
-  return Upload(ctx, build, Sender::Lines);
+  return ComUploadLines(ctx, build);
 }
 
 int ComUploadVxr200CodeThread(RunContext& ctx) {
@@ -176,7 +180,7 @@ int ComUploadVxr200CodeThread(RunContext& ctx) {
     send = BuildCodeRecords(start);
     return true;
   };
-  return Upload(ctx, build, Sender::Lines);
+  return ComUploadLines(ctx, build);
 }
 
 }  // namespace vlink
