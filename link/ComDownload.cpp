@@ -35,8 +35,7 @@ int Finish(RunContext& ctx, bool vxr100) {
 
 int ComDownload(RunContext& ctx, bool vxr100) {
   SetTransferDone(ctx, vxr100 ? 1 : 0);
-  if (!ctx.port->Open()) {
-    ctx.prompter->Message(kMsgPortBusy);
+  if (!ctx.port->Open(*ctx.prompter)) {  // the port has told the user
     SetTransferDone(ctx, 1);
     return 0;
   }

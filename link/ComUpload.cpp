@@ -113,8 +113,7 @@ int Upload(RunContext& ctx, const UploadBuilder& build, Sender sender, int unech
     return 0;
   }
 
-  if (!ctx.port->Open()) {
-    ctx.prompter->Message(kMsgPortBusy);
+  if (!ctx.port->Open(*ctx.prompter)) {  // the port has told the user
     SetTransferDone(ctx, 1);
     return 0;
   }

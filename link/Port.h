@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "link/Seams.h"
+
 namespace vlink {
 
 class IPort {
@@ -11,8 +13,8 @@ class IPort {
   virtual ~IPort() = default;
 
   // Opens the port named in the link settings with its line settings. False when the port does
-  // not exist or another program holds it; nothing is shown.
-  virtual bool Open() = 0;
+  // not exist or is held; the user has then been told through prompter.
+  virtual bool Open(IPrompter& prompter) = 0;
   virtual void Close() = 0;
 
   // Bytes received and waiting to be read; -1 when the far side has hung up or the port failed.

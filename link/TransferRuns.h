@@ -17,7 +17,6 @@ namespace vlink {
 // Texts shown by the runs (UTF-8).
 inline constexpr char kMsgBusy[] = "正在通讯，请等待当前传输结束!";
 inline constexpr char kMsgNoMemory[] = "内存分配失败!";
-inline constexpr char kMsgPortBusy[] = "不存在该端口,或者COM端口被占用!";
 inline constexpr char kMsgReceived[] = "数据接收完成!";
 inline constexpr char kMsgTimeOut[] = "通讯超时!";
 inline constexpr char kMsgReplyError[] = "设备应答错误!";

@@ -128,15 +128,14 @@ TEST_F(ComDownloadTest, HangUpEndsLikeATimeOutAndLosesNothing) {
   EXPECT_EQ(transferDone, 1);
 }
 
-TEST_F(ComDownloadTest, PortThatWillNotOpenShowsItsMessageAndLeavesTheViewAlone) {
-  sim::TempPtyPort missing("/nonexistent/tty");
-  test::WatchedPort watched(missing);
+TEST_F(ComDownloadTest, BusyPortShowsItsMessageAndLeavesTheViewAlone) {
+  platform::SerialPort holder;  // another program holds the port
+  ASSERT_TRUE(holder.Open(sim.PortPath()));
   auto ctx = Context();
-  ctx->port = &watched;
   view.Preset("kept");
   transferDone = 0;
   EXPECT_EQ(vlink::ComDownloadVxr200Thread(*ctx), 0);
-  EXPECT_EQ(prompter.Messages(), std::vector<std::string>{vlink::kMsgPortBusy});
+  EXPECT_EQ(prompter.Messages(), std::vector<std::string>{kPortOpenFailedMessage});
   EXPECT_EQ(view.Text(), "kept");
   EXPECT_EQ(view.Sets() + view.Appends(), 0);
   EXPECT_TRUE(view.Enabled());

@@ -166,16 +166,15 @@ TEST_F(ComUploadTest, AnInvalidListShowsTheBuildersMessageBeforeAnyPrompt) {
   EXPECT_EQ(transferDone, 1);
 }
 
-TEST_F(ComUploadTest, APortThatWillNotOpenEndsTheRunAndItsDisplayThread) {
-  sim::TempPtyPort missing("/nonexistent/tty");
-  test::WatchedPort watched(missing);
+TEST_F(ComUploadTest, ABusyPortEndsTheRunAndItsDisplayThread) {
+  platform::SerialPort holder;  // another program holds the port
+  ASSERT_TRUE(holder.Open(sim.PortPath()));
   view.Preset("A\r\n");
   auto ctx = Context();
-  ctx->port = &watched;
   ASSERT_TRUE(runs.Start([ctx] { vlink::ComUploadAlignThread(*ctx); },
                          [ctx] { vlink::DisplayRefreshThread(*ctx); }));
   EXPECT_TRUE(runs.WaitIdle(10000));
-  EXPECT_EQ(prompter.Messages(), std::vector<std::string>{vlink::kMsgPortBusy});
+  EXPECT_EQ(prompter.Messages(), std::vector<std::string>{kPortOpenFailedMessage});
   EXPECT_EQ(view.Text(), "A\r\n");
   EXPECT_EQ(view.Sets() + view.Appends(), 0);
   EXPECT_TRUE(view.Enabled());

@@ -4,7 +4,13 @@
 // that puts a run on a real pseudo-terminal with a simulated instrument on its far side.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
+#include <stdexcept>
+#include <sys/stat.h>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -16,8 +22,10 @@
 #include "link/Port.h"
 #include "link/Seams.h"
 #include "link/TransferRuns.h"
+#include "link/LinkSettings.h"
+#include "link/Serial.h"
+#include "link/SerialLink.h"
 #include "tests/sim/SimInstrument.h"
-#include "tests/sim/TempPtyPort.h"
 
 namespace test {
 
@@ -98,7 +106,7 @@ class ScriptedPrompter : public vlink::IPrompter {
 class WatchedPort : public vlink::IPort {
  public:
   explicit WatchedPort(vlink::IPort& port) : port_(port) {}
-  bool Open() override { ++opens; open = port_.Open(); return open; }
+  bool Open(vlink::IPrompter& p) override { ++opens; open = port_.Open(p); return open; }
   void Close() override { open = false; port_.Close(); }
   int BytesWaiting() override { return port_.BytesWaiting(); }
   void WaitForInput(uint32_t ms) override { port_.WaitForInput(ms); }
@@ -123,9 +131,41 @@ class WatchedPort : public vlink::IPort {
   vlink::IPort& port_;
 };
 
+// The port named "COM5" in the settings is a link, in a per-test config folder, to the
+// pseudo-terminal whose far side the simulated instrument holds.
+class PortFolder {
+ public:
+  explicit PortFolder(const std::string& device) {
+    char tmpl[] = "/tmp/serialruns.XXXXXX";
+    if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp");
+    dir_ = tmpl;
+    const char* old = ::getenv("XDG_CONFIG_HOME");
+    hadOld_ = old != nullptr;
+    if (old) old_ = old;
+    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    ::mkdir((dir_ + "/vistrel").c_str(), 0700);
+    ::mkdir((dir_ + "/vistrel/ports").c_str(), 0700);
+    if (::symlink(device.c_str(), (dir_ + "/vistrel/ports/COM5").c_str()) != 0)
+      throw std::runtime_error("symlink");
+  }
+  ~PortFolder() {
+    if (hadOld_) ::setenv("XDG_CONFIG_HOME", old_.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+    ::unlink((dir_ + "/vistrel/ports/COM5").c_str());
+    ::rmdir((dir_ + "/vistrel/ports").c_str());
+    ::rmdir((dir_ + "/vistrel").c_str());
+    ::rmdir(dir_.c_str());
+  }
+ private:
+  std::string dir_, old_;
+  bool hadOld_ = false;
+};
+
 class RunFixture : public ::testing::Test {
  protected:
-  RunFixture() : tty(sim.PortPath()), port(tty) {}
+  RunFixture() : folder(sim.PortPath()), link(serial), port(link) {
+    g_ComSetting = kDefaultComSetting;
+    std::snprintf(g_ComSetting.COMPort, sizeof g_ComSetting.COMPort, "COM5");
+  }
 
   // A run context on the fixture's parts. Settings are read from the fixture each time.
   std::shared_ptr<vlink::RunContext> Context() {
@@ -157,7 +197,9 @@ class RunFixture : public ::testing::Test {
   std::string Data() { std::lock_guard<std::mutex> l(dataMutex); return data; }
 
   sim::SimInstrument sim;
-  sim::TempPtyPort tty;
+  PortFolder folder;
+  CSerial serial;
+  vlink::SerialLink link;
   WatchedPort port;
   FakeWorkArea view;
   ScriptedPrompter prompter;
