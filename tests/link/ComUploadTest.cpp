@@ -60,6 +60,7 @@ struct ReplyCase {
   std::string reply;  // empty: silence
   bool accepted;
 };
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameReply : public ComUploadTest, public ::testing::WithParamInterface<ReplyCase> {};
 
@@ -186,6 +187,7 @@ struct LinesCase {
   std::string text;
   std::string sent;  // before EOT CR LF
 };
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 class AlignUpload : public ComUploadTest, public ::testing::WithParamInterface<LinesCase> {};
 

@@ -10,6 +10,7 @@ struct RecordCase {
   std::string source;
   std::string records;
 };
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 class CoordRecords : public ::testing::TestWithParam<RecordCase> {};
 
