@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include "platform/Tick.h"
@@ -125,13 +126,20 @@ TransferRuns::~TransferRuns() {
   m_idle.wait(lock, [this] { return m_live == 0; });
 }
 
-void TransferRuns::Launch(std::function<void()> body) {
-  std::thread([this, body = std::move(body)]() mutable {
-    body();
-    body = nullptr;  // what the run held goes before the run counts as ended
+bool TransferRuns::Launch(std::function<void()> body) {
+  try {
+    std::thread([this, body = std::move(body)]() mutable {
+      body();
+      body = nullptr;  // what the run held goes before the run counts as ended
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (--m_live == 0) m_idle.notify_all();
+    }).detach();
+    return true;
+  } catch (const std::system_error&) {  // no thread could be made: the slot must not stay taken
     std::lock_guard<std::mutex> lock(m_mutex);
     if (--m_live == 0) m_idle.notify_all();
-  }).detach();
+    return false;
+  }
 }
 
 bool TransferRuns::Start(std::function<void()> worker, std::function<void()> display) {
@@ -140,7 +148,13 @@ bool TransferRuns::Start(std::function<void()> worker, std::function<void()> dis
     if (m_live != 0) return false;
     m_live = display ? 2 : 1;
   }
-  Launch(std::move(worker));
+  if (!Launch(std::move(worker))) {
+    if (display) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (--m_live == 0) m_idle.notify_all();
+    }
+    return false;
+  }
   if (display) Launch(std::move(display));
   return true;
 }

@@ -97,14 +97,14 @@ class TransferRuns {
   TransferRuns& operator=(const TransferRuns&) = delete;
 
   // Starts the worker and, when given, the display thread, and returns at once. Starts nothing
-  // and returns false while a run is active.
+  // and returns false while a run is active (or when no thread can be made).
   bool Start(std::function<void()> worker, std::function<void()> display = {});
   bool Active() const;
   // Waits until no run is active; false when timeoutMs passed first.
   bool WaitIdle(uint32_t timeoutMs);
 
  private:
-  void Launch(std::function<void()> body);
+  bool Launch(std::function<void()> body);
   mutable std::mutex m_mutex;
   std::condition_variable m_idle;
   int m_live = 0;
