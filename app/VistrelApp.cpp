@@ -18,6 +18,12 @@
 #include "app/Splash.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
+#include "link/ComDownload.h"
+#include "link/ComUpload.h"
+#include "link/LinkSettings.h"
+#include "link/Serial.h"
+#include "link/SerialLink.h"
+#include "link/TransferRuns.h"
 #include "formats/Lists.h"
 #include "formats/Vxr100.h"
 #include "formats/Vxr100Convert.h"
@@ -26,10 +32,12 @@
 #include "formats/Vxr200Records.h"
 #include "platform/AppQuit.h"
 #include "platform/MsgBox.h"
+#include "platform/UiThread.h"
 
 // The program's static objects, built in this order before the event loop and destroyed in the
 // reverse order at the end. They live in one translation unit so that the order holds.
 CVistrelApp theApp;
+CSerial g_Serial;
 
 namespace {
 
@@ -78,6 +86,15 @@ void InstallAssertHandler(wxAssertHandler_t next) {
 const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_APP_ABOUT, &CVistrelApp::OnAppAbout},
     {ID_HELP_DOC, &CVistrelApp::OnHelpDoc},
+    {ID_COM_DOWNLOAD_VXR100, &CVistrelApp::OnComDownloadVxr100},
+    {ID_COM_DOWNLOAD_VXR200, &CVistrelApp::OnComDownloadVxr200},
+    {ID_COM_DOWNLOAD_VXR200_2, &CVistrelApp::OnComDownloadVxr200},
+    {ID_COM_UPLOAD_VXR100, &CVistrelApp::OnComUploadVxr100},
+    {ID_COM_UPLOAD_VXR200, &CVistrelApp::OnComUploadVxr200},
+    {ID_COM_UPLOAD_PCODE, &CVistrelApp::OnComUploadPcode},
+    {ID_COM_UPLOAD_VXR200_CODE, &CVistrelApp::OnComUploadVxr200Code},
+    {ID_COM_UPLOAD_ALIGN, &CVistrelApp::OnComUploadAlign},
+    {ID_COM_UPLOAD_ALIGN2, &CVistrelApp::OnComUploadAlign},
     {ID_CONVERT_VXR100_COORD, &CVistrelApp::OnConvertVxr100Coord},
     {ID_CONVERT_VXR200_COORD, &CVistrelApp::OnConvertVxr200Coord},
     {ID_CONVERT_VXR200_ANGLE, &CVistrelApp::OnConvertVxr200Angle},
@@ -412,6 +429,64 @@ void ApplyConversion(const formats::ConversionResult& result) {
 
 }  // namespace
 
+// --- Transfer runs: the real view, the message box and the serial port behind the runs' seams ---
+
+namespace {
+
+// The text view as a worker reaches it: every call runs on the UI thread; a missing view (before
+// start-up or after the end) takes nothing and gives an empty text.
+class ViewWorkArea : public vlink::IWorkArea {
+ public:
+  std::string GetText() override {
+    return platform::RunOnUiAndWait([] {
+      CVistrelView* view = theApp.GetView();
+      return view ? view->GetText() : std::string();
+    });
+  }
+  void SetText(const std::string& gbk) override { OnView([&](CVistrelView& v) { v.SetText(gbk); }); }
+  void AppendText(const std::string& gbk) override { OnView([&](CVistrelView& v) { v.AppendText(gbk); }); }
+  void Enable(bool enable) override { OnView([=](CVistrelView& v) { v.EnableEdit(enable); }); }
+  void SetReadOnly(bool readOnly) override { OnView([=](CVistrelView& v) { v.SetReadOnly(readOnly); }); }
+  void CaretToEnd() override { OnView([](CVistrelView& v) { v.CaretToEnd(); }); }
+
+ private:
+  template <class F>
+  static void OnView(F f) {
+    platform::RunOnUiAndWait([&] {
+      if (CVistrelView* view = theApp.GetView()) f(*view);
+    });
+  }
+};
+
+class BoxPrompter : public vlink::IPrompter {
+ public:
+  void Message(const std::string& utf8) override { platform::MsgBox(utf8); }
+};
+
+void StartComRun(int (*worker)(vlink::RunContext&), bool upload) {
+  static ViewWorkArea view;
+  static BoxPrompter prompter;
+  static vlink::SerialLink port(g_Serial);
+
+  auto ctx = std::make_shared<vlink::RunContext>();
+  ctx->view = &view;
+  ctx->prompter = &prompter;
+  ctx->port = &port;
+  ctx->data = &theApp.m_strData;
+  ctx->dataMutex = &theApp.m_dataMutex;
+  ctx->transferDone = &theApp.m_bTransferDone;
+  // Read afresh at each use: a change in the parameter dialog applies from then on.
+  ctx->comSettings = [] {
+    return vlink::ComRunSettings{g_ComSetting.Protol, g_ComSetting.ReceiveTimeOut, g_ComSetting.RowDelay};
+  };
+  std::function<void()> display;
+  if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
+  if (!vlink::TheTransferRuns().Start([ctx, worker] { worker(*ctx); }, display))
+    platform::MsgBox(std::string(vlink::kMsgBusy));
+}
+
+}  // namespace
+
 void CVistrelApp::OnConvertVxr200Coord() {
   std::string text;
   GetViewText(text);
@@ -444,3 +519,11 @@ void CVistrelApp::OnCoordCorrect() {
   CCoordCorrectDlg dlg(nullptr);
   dlg.ShowModal();
 }
+
+void CVistrelApp::OnComDownloadVxr100() { StartComRun(vlink::ComDownloadVxr100Thread, false); }
+void CVistrelApp::OnComDownloadVxr200() { StartComRun(vlink::ComDownloadVxr200Thread, false); }
+void CVistrelApp::OnComUploadVxr100() { StartComRun(vlink::ComUploadVxr100CoordThread, true); }
+void CVistrelApp::OnComUploadVxr200() { StartComRun(vlink::ComUploadVxr200CoordThread, true); }
+void CVistrelApp::OnComUploadPcode() { StartComRun(vlink::ComUploadPcodeThread, true); }
+void CVistrelApp::OnComUploadVxr200Code() { StartComRun(vlink::ComUploadVxr200CodeThread, true); }
+void CVistrelApp::OnComUploadAlign() { StartComRun(vlink::ComUploadAlignThread, true); }

@@ -89,6 +89,15 @@ class CVistrelApp : public wxApp {
   void OnConvertDxf();
   void OnConvertMeasure();
   void OnCoordCorrect();
+  // Transfer runs over the serial port: each starts its worker (an upload also the display
+  // thread) and returns at once; while a run is active it starts nothing and says so.
+  void OnComDownloadVxr100();
+  void OnComDownloadVxr200();
+  void OnComUploadVxr100();
+  void OnComUploadVxr200();
+  void OnComUploadPcode();
+  void OnComUploadVxr200Code();
+  void OnComUploadAlign();
 
  private:
   void OnCommand(wxCommandEvent& event);
