@@ -264,4 +264,37 @@ TEST_F(LinkSettingsTest, AFailedSaveIsSilentAndKeepsTheRecord) {
   EXPECT_TRUE(SameRecord(g_ComSetting, kDefaultComSetting));
 }
 
+TEST(ParameterEntries, OutOfRangeEntriesAreReplacedAndFlagged) {
+  struct Case {
+    const char* text;
+    int value;
+    bool corrected;
+  };
+  const Case timeOuts[] = {{"0", 10, true},    {"1000", 10, true}, {"", 10, true},
+                           {"abc", 10, true},  {"-5", 10, true},   {"999", 999, false},
+                           {"12abc", 12, false}, {"10 ", 10, false}, {"1", 1, false}};
+  for (const Case& c : timeOuts) {
+    bool corrected = !c.corrected;
+    EXPECT_EQ(TimeOutSecondsFromEntry(c.text, &corrected), c.value) << c.text;
+    EXPECT_EQ(corrected, c.corrected) << c.text;
+  }
+  const Case rowDelays[] = {{"0", 800, true},      {"10000", 800, true}, {"", 800, true},
+                            {"x1", 800, true},     {"123456", 800, true}, {"9999", 9999, false},
+                            {"1", 1, false},       {"800", 800, false}};
+  for (const Case& c : rowDelays) {
+    bool corrected = !c.corrected;
+    EXPECT_EQ(RowDelayFromEntry(c.text, &corrected), c.value) << c.text;
+    EXPECT_EQ(corrected, c.corrected) << c.text;
+  }
+}
+
+TEST(ParameterEntries, NumbersShowLeftAlignedInThreeColumns) {
+  EXPECT_EQ(EntryText(10), "10 ");
+  EXPECT_EQ(EntryText(1), "1  ");
+  EXPECT_EQ(EntryText(0), "0  ");
+  EXPECT_EQ(EntryText(800), "800");
+  EXPECT_EQ(EntryText(123456), "123456");
+  EXPECT_EQ(EntryText(-5), "-5 ");
+}
+
 }  // namespace
