@@ -175,5 +175,6 @@ void CComParaDlg::OnOK(wxCommandEvent&) {
   s.RowDelay = rowDelay;
 
   SaveComSetting();
-  EndModal(wxID_OK);
+  // The usual OK processing: validate, take the data, close with OK.
+  AcceptAndClose();
 }

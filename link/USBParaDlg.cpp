@@ -75,5 +75,6 @@ void CUSBParaDlg::OnOK(wxCommandEvent&) {
   g_UsbSetting.USBRevRowDelay = rowDelay;
 
   SaveUsbSetting();
-  EndModal(wxID_OK);
+  // The usual OK processing: validate, take the data, close with OK.
+  AcceptAndClose();
 }
