@@ -1,3 +1,6 @@
+// First: it takes in <unistd.h> so that its `link` does not clash with our namespace link.
+#include "link/Seams.h"
+
 #include "app/VistrelApp.h"
 
 #include <wx/fileconf.h>
@@ -16,12 +19,17 @@
 #include "app/Splash.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
+#include "link/ComParaDlg.h"
+#include "link/LinkSettings.h"
+#include "link/Serial.h"
+#include "link/USBParaDlg.h"
 #include "platform/AppQuit.h"
 #include "platform/MsgBox.h"
 
 // The program's static objects, built in this order before the event loop and destroyed in the
 // reverse order at the end. They live in one translation unit so that the order holds.
 CVistrelApp theApp;
+CSerial g_Serial;
 
 namespace {
 
@@ -70,6 +78,8 @@ void InstallAssertHandler(wxAssertHandler_t next) {
 const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_APP_ABOUT, &CVistrelApp::OnAppAbout},
     {ID_HELP_DOC, &CVistrelApp::OnHelpDoc},
+    {ID_COM_PARA, &CVistrelApp::OnComPara},
+    {ID_USB_PARA, &CVistrelApp::OnUsbPara},
     {ID_FILE_NEW, &CVistrelApp::OnFileNew},
     {ID_FILE_OPEN, &CVistrelApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CVistrelApp::OnFilePrintSetup},
@@ -78,6 +88,8 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
 
 CVistrelApp::CVistrelApp() {
   m_strData.reserve(0x400000);
+  // The link settings, before any window exists: each record from the file or its defaults.
+  LoadLinkSettings();
 }
 
 CVistrelApp::~CVistrelApp() = default;
@@ -233,6 +245,16 @@ void CVistrelApp::OnFileOpen() {
 }
 
 void CVistrelApp::OnFilePrintSetup() { CEditPrintout::PageSetup(m_pMainFrame); }
+
+void CVistrelApp::OnComPara() {
+  CComParaDlg dlg;
+  dlg.ShowModal();
+}
+
+void CVistrelApp::OnUsbPara() {
+  CUSBParaDlg dlg;
+  dlg.ShowModal();
+}
 
 int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   for (int i = 1; i < argc; ++i) theApp.m_args.emplace_back(argv[i]);

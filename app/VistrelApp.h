@@ -68,6 +68,8 @@ class CVistrelApp : public wxApp {
   void OnFileNew();
   void OnFileOpen();
   void OnFilePrintSetup();
+  void OnComPara();
+  void OnUsbPara();
 
  private:
   void OnCommand(wxCommandEvent& event);

@@ -3,6 +3,14 @@
 // the work area (the text view), the prompter (message boxes that block the calling worker) and
 // the port. The application binds the real view and message box; tests bind a buffer and a
 // scripted prompter.
+//
+// <unistd.h> declares a function `link`, which clashes with this namespace. It is taken in here
+// first with that one name changed, so a file that includes this header before any system
+// header can use both.
+#define link posix_link
+#include <unistd.h>
+#undef link
+
 #include <string>
 
 namespace link {
