@@ -178,4 +178,22 @@ TEST_F(IniFileTest, SetPathTakesOnlyAnExistingFile) {
   EXPECT_EQ(copy.m_strPath, Path("present.ini"));
 }
 
+TEST_F(IniFileTest, ValuesLoseTheirQuotesAndNullNamesListWhatIsThere) {
+  WriteWholeFile(ini(), CrLfLines({"[S]", "a=\"quoted\"", "b='x'", "c=\"half", "[T]"}));
+  char buffer[64];
+  platform::GetPrivateProfileString("S", "a", "", buffer, sizeof buffer, ini());
+  EXPECT_STREQ(buffer, "quoted");
+  platform::GetPrivateProfileString("S", "b", "", buffer, sizeof buffer, ini());
+  EXPECT_STREQ(buffer, "x");
+  platform::GetPrivateProfileString("S", "c", "", buffer, sizeof buffer, ini());
+  EXPECT_STREQ(buffer, "\"half");
+  platform::GetPrivateProfileString("S", nullptr, "", buffer, sizeof buffer, ini());
+  EXPECT_EQ(ListOf(buffer), (Strings{"a", "b", "c"}));
+  platform::GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, ini());
+  EXPECT_EQ(ListOf(buffer), (Strings{"S", "T"}));
+  // The section list keeps the entry as written.
+  platform::GetPrivateProfileSection("S", buffer, sizeof buffer, ini());
+  EXPECT_EQ(ListOf(buffer), (Strings{"a=\"quoted\"", "b='x'", "c=\"half"}));
+}
+
 }  // namespace
