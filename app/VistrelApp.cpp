@@ -10,6 +10,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/AboutDlg.h"
@@ -19,6 +20,9 @@
 #include "app/Splash.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
+#include "formats/Lists.h"
+#include "formats/Vxr100.h"
+#include "formats/Vxr100Convert.h"
 #include "link/ComParaDlg.h"
 #include "link/LinkSettings.h"
 #include "link/Serial.h"
@@ -80,6 +84,9 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_HELP_DOC, &CVistrelApp::OnHelpDoc},
     {ID_COM_PARA, &CVistrelApp::OnComPara},
     {ID_USB_PARA, &CVistrelApp::OnUsbPara},
+    {ID_CONVERT_VXR100_COORD, &CVistrelApp::OnConvertVxr100Coord},
+    {ID_CONVERT_PCODE, &CVistrelApp::OnConvertPcode},
+    {ID_CONVERT_TO_VXR100, &CVistrelApp::OnConvertToVxr100},
     {ID_FILE_NEW, &CVistrelApp::OnFileNew},
     {ID_FILE_OPEN, &CVistrelApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CVistrelApp::OnFilePrintSetup},
@@ -180,6 +187,116 @@ bool CVistrelApp::GetViewText(std::string& text) {
 bool CVistrelApp::SetViewText(std::string text) {
   if (CVistrelView* view = GetView()) view->SetText(text);
   return true;
+}
+
+namespace {
+
+void ShowMessage(const formats::Result& r) {
+  if (!r.message.empty()) platform::MsgBox(r.message);
+}
+
+}  // namespace
+
+int CVistrelApp::CountCoordLines(const char* text) { return text ? formats::CountCoordLines(text) : 0; }
+
+int CVistrelApp::CountCodeLines(const char* text) { return text ? formats::CountCodeLines(text) : 0; }
+
+int CVistrelApp::CountRawCodeItems(const char* text) { return text ? formats::CountRawCodeItems(text) : 0; }
+
+bool CVistrelApp::ParseCoordList(const char* text, COORD_RECORD* table) {
+  if (!text) return false;
+  formats::Result r = formats::ParseCoordList(text, table, m_nCoordCount);
+  ShowMessage(r);
+  return r.ok;
+}
+
+int CVistrelApp::CopyUntil(std::string& destination, const char* source, char delimiter) {
+  return source ? formats::CopyUntil(destination, source, delimiter) : 0;
+}
+
+bool CVistrelApp::BuildPcodeFrames(const char* list, std::string& out) {
+  if (!list) return false;
+  formats::Result r = formats::BuildPcodeFrames(list, out);
+  ShowMessage(r);
+  return r.ok;
+}
+
+bool CVistrelApp::BuildCoordFrames(const char* list, std::string& out) {
+  if (!list) return false;
+  formats::Result r = formats::BuildCoordFrames(list, out);
+  ShowMessage(r);
+  return r.ok;
+}
+
+bool CVistrelApp::ParseRawCodes(std::string& text, PCODE_RECORD* table) {
+  {
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_strData.clear();
+  }
+  GetViewText(text);
+  formats::Result r = formats::ParseRawCodes(text, table, m_nCodeCount);
+  ShowMessage(r);
+  return r.ok;
+}
+
+// The converters build their whole result first and put it into the view once: the UI thread
+// shows nothing in between anyway, and one replacement keeps a large conversion linear.
+
+void CVistrelApp::OnConvertVxr100Coord() {
+  std::string text;
+  GetViewText(text);
+  std::string list;
+  formats::Result r = formats::ConvertVxr100Coords(text, list);
+  if (!r.ok) {
+    ShowMessage(r);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_strData = list;
+  }
+  SetViewText(std::move(list));
+}
+
+void CVistrelApp::OnConvertPcode() {
+  std::string text;
+  GetViewText(text);
+  std::vector<PCODE_RECORD> table;
+  std::string list;
+  formats::Result r = formats::ConvertRawCodes(text, table, list);
+  if (!table.empty()) {
+    // Once the text holds code items the table is replaced, fresh and zero-filled, even when
+    // the frames then fail to read.
+    m_nCodeCount = static_cast<int>(table.size());
+    m_pCodeTable = std::make_unique<PCODE_RECORD[]>(table.size());
+    std::copy(table.begin(), table.end(), m_pCodeTable.get());
+  }
+  if (!r.ok) {
+    ShowMessage(r);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_strData = list;
+  }
+  SetViewText(std::move(list));
+}
+
+void CVistrelApp::OnConvertToVxr100() {
+  std::string text;
+  GetViewText(text);
+  std::string frames;
+  formats::Result r = formats::ConvertToVxr100(text, frames);
+  if (!r.ok) {
+    ShowMessage(r);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_strData = frames;
+  }
+  SetViewText(std::move(frames));
+  if (CVistrelView* view = GetView()) view->Update();
 }
 
 void CVistrelApp::LoadStdProfileSettings(size_t maxRecent) {

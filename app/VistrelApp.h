@@ -50,6 +50,17 @@ class CVistrelApp : public wxApp {
   bool GetViewText(std::string& text);
   bool SetViewText(std::string text);
 
+  // Lists and block frames; the text work is in formats/. The counters and the frame builders
+  // touch no shared state: upload workers call them on their own copies of the text.
+  int CountCoordLines(const char* text);
+  int CountCodeLines(const char* text);
+  int CountRawCodeItems(const char* text);
+  bool ParseCoordList(const char* text, COORD_RECORD* table);  // m_nCoordCount records (UI thread)
+  int CopyUntil(std::string& destination, const char* source, char delimiter);
+  bool BuildPcodeFrames(const char* list, std::string& out);
+  bool BuildCoordFrames(const char* list, std::string& out);
+  bool ParseRawCodes(std::string& text, PCODE_RECORD* table);  // m_nCodeCount records (UI thread)
+
   // Recent files (at most 4, newest first), kept in the per-user profile.
   std::vector<wxString> m_recentFiles;
   void AddToRecentFileList(const wxString& path);
@@ -70,6 +81,9 @@ class CVistrelApp : public wxApp {
   void OnFilePrintSetup();
   void OnComPara();
   void OnUsbPara();
+  void OnConvertVxr100Coord();
+  void OnConvertPcode();
+  void OnConvertToVxr100();
 
  private:
   void OnCommand(wxCommandEvent& event);

@@ -2,8 +2,10 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/menu.h>
 #include <wx/time.h>
 
+#include "app/Resource.h"
 #include "platform/Gbk.h"
 
 namespace {
@@ -49,6 +51,7 @@ CVistrelView::CVistrelView(wxWindow* parent)
   Bind(wxEVT_STC_MODIFIED, &CVistrelView::OnModified, this);
   Bind(wxEVT_CHAR, &CVistrelView::OnChar, this);
   Bind(wxEVT_CLIPBOARD_CHANGED, &CVistrelView::OnClipboardFormats, this);
+  Bind(wxEVT_CONTEXT_MENU, &CVistrelView::OnContextMenu, this);
 }
 
 std::string CVistrelView::GetText() {
@@ -168,6 +171,17 @@ bool CVistrelView::CanPasteText() {
 void CVistrelView::OnClipboardFormats(wxClipboardEvent& event) {
   m_bClipboardQueryPending = false;
   m_bClipboardHasText = event.SupportsFormat(wxDF_UNICODETEXT) || event.SupportsFormat(wxDF_TEXT);
+}
+
+void CVistrelView::OnContextMenu(wxContextMenuEvent&) {
+  // The edit commands of the menu bar, so that they pass the frame like any other command.
+  wxMenu menu;
+  menu.Append(ID_EDIT_UNDO, wxString::FromUTF8("撤消(&U)"))->Enable(!GetReadOnly() && CanUndo());
+  menu.AppendSeparator();
+  menu.Append(ID_EDIT_CUT, wxString::FromUTF8("剪切(&T)"))->Enable(!GetReadOnly() && CanCutOrCopy());
+  menu.Append(ID_EDIT_COPY, wxString::FromUTF8("复制(&C)"))->Enable(CanCutOrCopy());
+  menu.Append(ID_EDIT_PASTE, wxString::FromUTF8("粘贴(&P)"))->Enable(CanPasteText());
+  PopupMenu(&menu);
 }
 
 void CVistrelView::DoCut() {

@@ -44,6 +44,7 @@ class CVistrelView : public wxStyledTextCtrl {
   size_t ExactLengthWithoutSelection();
   void FlushPendingLead();
   void OnClipboardFormats(wxClipboardEvent& event);
+  void OnContextMenu(wxContextMenuEvent& event);
   void PutSystemText(const wxString& text, bool append);
 
   std::function<void()> m_onUserChange;
