@@ -1,3 +1,6 @@
+// First: it takes in <unistd.h> so that its `link` does not clash with our namespace link.
+#include "link/Seams.h"
+
 #include "app/VistrelApp.h"
 
 #include <wx/fileconf.h>
@@ -30,6 +33,10 @@
 #include "formats/DxfWriter.h"
 #include "formats/MeasureData.h"
 #include "formats/Vxr200Records.h"
+#include "link/ComParaDlg.h"
+#include "link/LinkSettings.h"
+#include "link/Serial.h"
+#include "link/USBParaDlg.h"
 #include "platform/AppQuit.h"
 #include "platform/MsgBox.h"
 #include "platform/UiThread.h"
@@ -86,6 +93,8 @@ void InstallAssertHandler(wxAssertHandler_t next) {
 const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_APP_ABOUT, &CVistrelApp::OnAppAbout},
     {ID_HELP_DOC, &CVistrelApp::OnHelpDoc},
+    {ID_COM_PARA, &CVistrelApp::OnComPara},
+    {ID_USB_PARA, &CVistrelApp::OnUsbPara},
     {ID_COM_DOWNLOAD_VXR100, &CVistrelApp::OnComDownloadVxr100},
     {ID_COM_DOWNLOAD_VXR200, &CVistrelApp::OnComDownloadVxr200},
     {ID_COM_DOWNLOAD_VXR200_2, &CVistrelApp::OnComDownloadVxr200},
@@ -111,6 +120,8 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
 
 CVistrelApp::CVistrelApp() {
   m_strData.reserve(0x400000);
+  // The link settings, before any window exists: each record from the file or its defaults.
+  LoadLinkSettings();
 }
 
 CVistrelApp::~CVistrelApp() = default;
@@ -376,6 +387,16 @@ void CVistrelApp::OnFileOpen() {
 }
 
 void CVistrelApp::OnFilePrintSetup() { CEditPrintout::PageSetup(m_pMainFrame); }
+
+void CVistrelApp::OnComPara() {
+  CComParaDlg dlg;
+  dlg.ShowModal();
+}
+
+void CVistrelApp::OnUsbPara() {
+  CUSBParaDlg dlg;
+  dlg.ShowModal();
+}
 
 int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   for (int i = 1; i < argc; ++i) theApp.m_args.emplace_back(argv[i]);

@@ -79,6 +79,8 @@ class CVistrelApp : public wxApp {
   void OnFileNew();
   void OnFileOpen();
   void OnFilePrintSetup();
+  void OnComPara();
+  void OnUsbPara();
   void OnConvertVxr100Coord();
   void OnConvertPcode();
   void OnConvertToVxr100();
