@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "formats/Lists.h"
 #include "platform/Gbk.h"
 
 namespace editing {
@@ -86,7 +87,7 @@ int ParseCoordText(std::string_view text, uint8_t nCoordFormat, COORD_RECORD* ta
 
 bool LoadCoordTable(const std::string& text, uint8_t nCoordFormat,
                     std::unique_ptr<COORD_RECORD[]>& table, int& count) {
-  count = CountCoordLines(text.c_str());
+  count = formats::CountCoordLines(text);
   table.reset();
   // Value-initialised: records the parse does not reach hold five empty fields.
   table.reset(new (std::nothrow) COORD_RECORD[static_cast<size_t>(count) + 1]());

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "formats/Lists.h"
 #include "platform/Gbk.h"
 
 namespace editing {
@@ -43,7 +44,7 @@ int ParsePcodeText(std::string_view text, PCODE_RECORD* table, int count) {
 }
 
 bool LoadPcodeTable(const std::string& text, std::unique_ptr<PCODE_RECORD[]>& table, int& count) {
-  count = CountCodeLines(text.c_str());
+  count = formats::CountCodeLines(text);
   table.reset();
   // Value-initialised: a record the parse does not reach holds an empty number and code.
   table.reset(new (std::nothrow) PCODE_RECORD[static_cast<size_t>(count) + 1]());
