@@ -1,0 +1,89 @@
+#pragma once
+// The application: owner of the state all subsystems share, the start-up, and the command table.
+#include <wx/app.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "formats/Records.h"
+
+class CMainFrame;
+class CVistrelView;
+
+class CVistrelApp : public wxApp {
+ public:
+  CVistrelApp();
+  ~CVistrelApp() override;
+
+  // --- state shared by the subsystems ---
+  std::string m_strData;  // the working text (GBK); guarded by m_dataMutex
+  std::mutex m_dataMutex;
+  std::unique_ptr<COORD_RECORD[]> m_pCoordTable;
+  std::unique_ptr<PCODE_RECORD[]> m_pCodeTable;
+  int m_nCoordCount = 0;
+  int m_nCodeCount = 0;
+  int m_nListCount = 0;
+  int m_nSelItem = 0;
+  std::atomic<uint8_t> m_bTransferDone{0};
+  uint8_t m_bNoUpdatePrompt = 0;
+  uint8_t m_nCoordFormat = 0;
+
+  // --- framework ---
+  bool OnInit() override;  // the start-up
+  int OnExit() override;
+  int FilterEvent(wxEvent& event) override;  // the splash window's first look at every event
+  bool InitInstance();
+
+  // Runs the whole program: start-up, event loop, end. inLoop, when given, runs once the loop
+  // has started (the GUI tests) and its result becomes the exit code.
+  static int Main(int argc, char** argv, std::function<int()> inLoop = {});
+
+  CMainFrame* GetMainFrame() { return m_pMainFrame; }
+  CVistrelView* GetView();
+
+  // The work area: its whole text as GBK bytes (UI thread).
+  bool GetViewText(std::string& text);
+  bool SetViewText(std::string text);
+
+  // Recent files (at most 4, newest first), kept in the per-user profile.
+  std::vector<wxString> m_recentFiles;
+  void AddToRecentFileList(const wxString& path);
+  void RemoveFromRecentFileList(const wxString& path);
+
+  // --- the command table ---
+  struct CommandEntry {
+    int id;
+    void (CVistrelApp::*handler)();
+  };
+  static const CommandEntry s_commandTable[];
+  bool HasCommand(int id) const;
+
+  void OnAppAbout();
+  void OnHelpDoc();
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFilePrintSetup();
+  void OnEditCoord();
+  void OnEditPcode();
+
+ private:
+  void OnCommand(wxCommandEvent& event);
+  void LoadStdProfileSettings(size_t maxRecent);
+  void SaveStdProfileSettings();
+
+  CMainFrame* m_pMainFrame = nullptr;
+  int m_nPreviewPages = 0;
+  std::vector<std::string> m_args;  // command line, without the program name
+};
+
+extern CVistrelApp theApp;
+
+// Assertions: the program's command ids trip one harmless wx check (see VistrelApp.cpp).
+// InstallAssertHandler passes every other assertion on to next.
+bool IsHarmlessIdAssert(const wxString& msg);
+void InstallAssertHandler(wxAssertHandler_t next);
