@@ -18,11 +18,11 @@ wxSize DuSize(wxWindow* dlg, int w, int h) { return dlg->ConvertDialogToPixels(w
 wxString FromGbk(const std::string& gbk) { return wxString(gbk::Decode(gbk)); }
 std::string ToGbk(const wxString& text) { return gbk::Encode(text.ToStdWstring()); }
 
-wxTextCtrl* AddLabeledEdit(wxDialog* dlg, const LabeledEdit& spec) {
-  new wxStaticText(dlg, wxID_ANY, wxString::FromUTF8(spec.label), DuPos(dlg, spec.labelX, spec.labelY),
-                   DuSize(dlg, spec.labelW, spec.labelH));
-  return new wxTextCtrl(dlg, spec.id, wxString(), DuPos(dlg, spec.editX, spec.editY),
-                        DuSize(dlg, spec.editW, spec.editH), wxBORDER_SUNKEN);
+wxTextCtrl* AddLabeledEdit(wxDialog* dlg, const LabeledEdit& layout) {
+  new wxStaticText(dlg, wxID_ANY, wxString::FromUTF8(layout.label), DuPos(dlg, layout.labelX, layout.labelY),
+                   DuSize(dlg, layout.labelW, layout.labelH));
+  return new wxTextCtrl(dlg, layout.id, wxString(), DuPos(dlg, layout.editX, layout.editY),
+                        DuSize(dlg, layout.editW, layout.editH), wxBORDER_SUNKEN);
 }
 
 void AddOkCancel(wxDialog* dlg, int okId, int okX, int okY, int okW, int cancelId, int cancelX,

@@ -29,7 +29,7 @@ struct LabeledEdit {
   int labelX, labelY, labelW, labelH;
   int editX, editY, editW, editH;
 };
-wxTextCtrl* AddLabeledEdit(wxDialog* dlg, const LabeledEdit& spec);
+wxTextCtrl* AddLabeledEdit(wxDialog* dlg, const LabeledEdit& layout);
 
 // The default 确定 and the 取消 button of a dialog.
 void AddOkCancel(wxDialog* dlg, int okId, int okX, int okY, int okW, int cancelId, int cancelX,

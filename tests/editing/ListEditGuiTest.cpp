@@ -276,3 +276,27 @@ TEST(ListEditGui, RowDialogsActOnlyOnThisProgramsListDialog) {
       }));
   EXPECT_EQ(theApp.m_nListCount, listCount);
 }
+
+TEST(ListEditGui, DoubleClickAddsWithoutAMarkAndEditsTheMarkedRow) {
+  PromptOn on;
+  gui::View()->SetText("001,TREE\r\n002,BUSH\r\n");
+  wxTEST_DIALOG(
+      RunForwarder(IDC_BTN_EDITPCODE),
+      Act<CPcodeEdit>([](CPcodeEdit* dlg) {
+        dlg->OnDblclkList();  // nothing marked yet
+        EXPECT_EQ(theApp.m_nSelItem, -1);
+        const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+        dlg->m_listPcode->SetItemState(1, state, state);
+        dlg->OnClickList();
+        EXPECT_EQ(theApp.m_nSelItem, 1);
+        dlg->OnDblclkList();
+        return wxID_CANCEL;
+      }),
+      Act<CInputPcodeDlg>([](CInputPcodeDlg*) { return wxID_CANCEL; }),
+      Act<CEditPcodeDlg>([](CEditPcodeDlg* dlg) {
+        EXPECT_EQ(dlg->m_editNum->GetValue(), "002");
+        EXPECT_EQ(dlg->m_editCode->GetValue(), "BUSH");
+        return wxID_CANCEL;
+      }));
+  EXPECT_EQ(gui::View()->GetText(), "001,TREE\r\n002,BUSH\r\n");  // Cancel wrote nothing back
+}
