@@ -21,21 +21,20 @@
 #include "app/Splash.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
+#include "editing/EditCommands.h"
+#include "formats/DxfWriter.h"
+#include "formats/Lists.h"
+#include "formats/MeasureData.h"
+#include "formats/Vxr100.h"
+#include "formats/Vxr100Convert.h"
+#include "formats/Vxr200Records.h"
 #include "link/ComDownload.h"
+#include "link/ComParaDlg.h"
 #include "link/ComUpload.h"
 #include "link/LinkSettings.h"
 #include "link/Serial.h"
 #include "link/SerialLink.h"
 #include "link/TransferRuns.h"
-#include "formats/Lists.h"
-#include "formats/Vxr100.h"
-#include "formats/Vxr100Convert.h"
-#include "formats/DxfWriter.h"
-#include "formats/MeasureData.h"
-#include "formats/Vxr200Records.h"
-#include "link/ComParaDlg.h"
-#include "link/LinkSettings.h"
-#include "link/Serial.h"
 #include "link/USBParaDlg.h"
 #include "platform/AppQuit.h"
 #include "platform/MsgBox.h"
@@ -112,6 +111,8 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_CONVERT_DXF, &CVistrelApp::OnConvertDxf},
     {ID_CONVERT_MEASURE, &CVistrelApp::OnConvertMeasure},
     {ID_COORD_CORRECT, &CVistrelApp::OnCoordCorrect},
+    {ID_EDIT_COORD, &CVistrelApp::OnEditCoord},
+    {ID_EDIT_PCODE, &CVistrelApp::OnEditPcode},
     {ID_FILE_NEW, &CVistrelApp::OnFileNew},
     {ID_FILE_OPEN, &CVistrelApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CVistrelApp::OnFilePrintSetup},
@@ -548,3 +549,31 @@ void CVistrelApp::OnComUploadVxr200() { StartComRun(vlink::ComUploadVxr200CoordT
 void CVistrelApp::OnComUploadPcode() { StartComRun(vlink::ComUploadPcodeThread, true); }
 void CVistrelApp::OnComUploadVxr200Code() { StartComRun(vlink::ComUploadVxr200CodeThread, true); }
 void CVistrelApp::OnComUploadAlign() { StartComRun(vlink::ComUploadAlignThread, true); }
+// The list-edit commands: the dialogs work on the application's row state and write the rows
+// back into the working text and the view.
+namespace {
+editing::ListEditContext ListEditContextOf(CVistrelApp& app) {
+  return {{app.m_nListCount, app.m_nSelItem}, app.m_bNoUpdatePrompt, app.m_nCoordFormat,
+          [&app](const std::string& text) {
+            {
+              std::lock_guard<std::mutex> lock(app.m_dataMutex);
+              app.m_strData = text;
+            }
+            app.SetViewText(text);
+          }};
+}
+}  // namespace
+
+void CVistrelApp::OnEditCoord() {
+  std::string text;
+  GetViewText(text);
+  editing::ListEditContext context = ListEditContextOf(*this);
+  editing::RunEditCoord(context, text, m_pCoordTable, m_nCoordCount);
+}
+
+void CVistrelApp::OnEditPcode() {
+  std::string text;
+  GetViewText(text);
+  editing::ListEditContext context = ListEditContextOf(*this);
+  editing::RunEditPcode(context, text, m_pCodeTable, m_nCodeCount);
+}

@@ -100,6 +100,8 @@ class CVistrelApp : public wxApp {
   void OnComUploadPcode();
   void OnComUploadVxr200Code();
   void OnComUploadAlign();
+  void OnEditCoord();
+  void OnEditPcode();
 
  private:
   void OnCommand(wxCommandEvent& event);
