@@ -150,11 +150,13 @@ struct Profile {
     return std::string::npos;
   }
 
+  // An empty name ("[]" or a lone "[") cannot go into a NUL-ended list: the empty text would
+  // end the list there and hide every name after it. Such names are left out of the lists.
   std::vector<std::string> SectionNames() const {
     std::vector<std::string> names;
     std::string_view name;
     for (size_t i = 0; i < lines.size(); ++i) {
-      if (IsSection(i, &name)) names.emplace_back(name);
+      if (IsSection(i, &name) && !name.empty()) names.emplace_back(name);
     }
     return names;
   }
@@ -178,7 +180,8 @@ struct Profile {
     std::vector<std::string> keys;
     size_t end = SectionEnd(header);
     for (size_t i = header + 1; i < end; ++i) {
-      if (IsEntry(i) && lines[i].find('=') != std::string::npos) keys.emplace_back(KeyOf(lines[i]));
+      if (IsEntry(i) && lines[i].find('=') != std::string::npos && !KeyOf(lines[i]).empty())
+        keys.emplace_back(KeyOf(lines[i]));
     }
     return keys;
   }
@@ -212,7 +215,7 @@ uint32_t CopyList(const std::vector<std::string>& items, char* buffer, uint32_t 
 uint32_t CopyText(std::string_view text, char* buffer, uint32_t size) {
   if (buffer == nullptr || size == 0) return 0;
   size_t n = std::min<size_t>(text.size(), size - 1);
-  std::memcpy(buffer, text.data(), n);
+  std::copy_n(text.data(), n, buffer);  // an empty value may have no storage at all
   buffer[n] = '\0';
   return static_cast<uint32_t>(n);
 }

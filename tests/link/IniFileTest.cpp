@@ -113,6 +113,39 @@ TEST_F(IniFileTest, ListsAndValuesAreCutToTheBuffer) {
   EXPECT_EQ(file.GetString("Alpha", "long"), std::string(259, 'v'));
 }
 
+// A key with nothing but blanks after "=" (found by fuzzing: the empty value was copied from no
+// storage, which the undefined-behaviour sanitizer reports).
+TEST_F(IniFileTest, ABlankValueReadsAsEmpty) {
+  WriteWholeFile(ini(), CrLfLines({"[A]", "k=   ", "q=", "r = \"\""}));
+  for (const char* key : {"k", "q", "r"}) {
+    char buffer[8];
+    std::memset(buffer, 'z', sizeof buffer);
+    EXPECT_EQ(platform::GetPrivateProfileString("A", key, "dflt", buffer, sizeof buffer, ini()), 0u)
+        << key;
+    EXPECT_STREQ(buffer, "") << key;
+  }
+  CIniFile file(ini());
+  EXPECT_EQ(file.GetString("A", "k"), "");
+}
+
+// Found by fuzzing: an empty text would end a NUL-ended list early and hide the names after it,
+// so a section or key without a name is left out of the lists.
+TEST_F(IniFileTest, NamelessSectionsAndKeysAreLeftOutOfTheLists) {
+  WriteWholeFile(ini(), CrLfLines({"[]", "x=1", "[A]", "=v", "k=w", "[", "[B]"}));
+  char buffer[64];
+  EXPECT_EQ(platform::GetPrivateProfileSectionNames(buffer, sizeof buffer, ini()), 4u);
+  EXPECT_EQ(ListOf(buffer), (Strings{"A", "B"}));
+  EXPECT_EQ(platform::GetPrivateProfileString("A", nullptr, "", buffer, sizeof buffer, ini()), 2u);
+  EXPECT_EQ(ListOf(buffer), (Strings{"k"}));
+
+  CIniFile file(ini());
+  Strings names;
+  EXPECT_EQ(file.GetSectionNames(names), 2);
+  EXPECT_EQ(file.DeleteAllSections(), 0);
+  EXPECT_EQ(file.GetSectionNames(names), 0);
+  EXPECT_EQ(ReadWholeFile(ini()), CrLfLines({"[]", "x=1", "["})) << "a nameless section cannot be named";
+}
+
 TEST_F(IniFileTest, EntriesWithoutEqualsKeepTheirPlace) {
   WriteWholeFile(ini(), "[S]\r\nfirst=1\r\n  just text  \r\nthird = 3 \r\n\r\n");
   CIniFile file(ini());

@@ -93,6 +93,22 @@ TEST_F(LinkSettingsTest, ASavedFileLoadsBackWhole) {
   EXPECT_EQ(LoadUsb(&usb), 2);
 }
 
+// Found by fuzzing: a section header with no name ("[" or "[]") ended the list of section names,
+// so the sections after it were not found and a save could never be loaded again.
+TEST_F(LinkSettingsTest, ASectionWithoutANameHidesNothing) {
+  WriteIni(Join(Join({"[OTHER]", "k=v", "["}, kComSection), Join({"[]", "x=1"}, kUsbSection)));
+  LoadLinkSettings();
+  const COM_SETTING expected = {1, "COM3", 9600, 7, 1, 2, 20000, 500};
+  EXPECT_TRUE(SameRecord(g_ComSetting, expected));
+  EXPECT_EQ(g_UsbSetting.USBRevTimeOut, 7000);
+
+  g_ComSetting.Baudrate = 4800;
+  SaveComSetting();
+  COM_SETTING com{};
+  EXPECT_EQ(LoadCom(&com), 8);
+  EXPECT_EQ(com.Baudrate, 4800);
+}
+
 TEST_F(LinkSettingsTest, SavingMovesTheSectionToTheEnd) {
   WriteIni(Join(kComSection, kUsbSection));
   LoadLinkSettings();
