@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/NumberText.h"
+#include "platform/Gbk.h"
 
 namespace formats {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr char STX = 0x02;
 constexpr char ETX = 0x03;
 constexpr size_t npos = std::string_view::npos;
+constexpr size_t kMaxCode = 19;
 
 // The next '+' or '-' at or after `from`.
 size_t FindSign(std::string_view data, size_t from) {
@@ -73,28 +75,40 @@ ConversionResult ConvertMeasureData(std::string_view text) {
   std::string& out = *result.data;
   size_t completed = 0;  // length of `out` after the last complete record
   size_t searchPos = 0;
+  // The code tags of the last record, kept for the next ones while they still lie ahead of them:
+  // searching again for each record would take time growing with the square of the data when
+  // the tags are far away.
+  size_t codeTag = npos;
+  size_t codeEnd = npos;
   for (;;) {
     size_t record = data.find("_+", searchPos);
     if (record == npos) break;
     size_t valueTag = data.find("_ U", record);
     if (valueTag == npos) break;
     // A name has at most 13 characters: a "_ U" further away belongs to something else.
+    // The next "_+" finds the same "_ U" until it passes it.
     bool found = true;
     while (valueTag - record > 15) {
       record = data.find("_+", record + 2);
       if (record == npos) { found = false; break; }
-      valueTag = data.find("_ U", record);
+      if (record > valueTag) valueTag = data.find("_ U", record);
       if (valueTag == npos) { found = false; break; }
     }
     if (!found) break;
 
     out.append(data, record + 2, valueTag - record - 2).append(",");
 
-    const size_t codeTag = data.find("_*", record);
-    if (codeTag == npos) break;
-    const size_t codeEnd = data.find("_,", codeTag);
-    if (codeEnd == npos) break;
-    out.append(data, codeTag + 2, codeEnd - codeTag - 2).append(",");
+    // The first "_*" from the record and the first "_," from that "_*".
+    if (codeTag == npos || codeTag < record) {
+      codeTag = data.find("_*", record);
+      if (codeTag == npos) break;
+      if (codeEnd == npos || codeEnd < codeTag) codeEnd = data.find("_,", codeTag);
+      if (codeEnd == npos) break;
+    }
+    // A code has at most 19 characters; a longer text between the tags is cut, never inside a
+    // double-byte character.
+    const std::string_view code = std::string_view(data).substr(codeTag + 2, codeEnd - codeTag - 2);
+    out.append(code.substr(0, gbk::CutLength(code, kMaxCode))).append(",");
 
     // Each value runs from after its sign to the next sign, which is the next value's.
     const size_t sign1 = valueTag + 3;

@@ -132,6 +132,53 @@ TEST(MeasureData, IncompleteRecordsEndTheConversion) {
   EXPECT_EQ(*none.data, "");
 }
 
+TEST(MeasureData, ACodeIsCutTo19Characters) {
+  const std::string han = "\xB5\xE3";  // one GBK character, two bytes
+  struct Case {
+    std::string code;
+    std::string written;
+  } const cases[] = {
+      {std::string(19, 'C'), std::string(19, 'C')},
+      {std::string(25, 'C'), std::string(19, 'C')},
+      {std::string(18, 'C') + han, std::string(18, 'C')},  // never half a character
+      {std::string(17, 'C') + han + "C", std::string(17, 'C') + han},
+  };
+  for (const Case& c : cases) {
+    const auto result = ConvertMeasureData(Frames(Record("P1", "+1+2+3", c.code)));
+    ASSERT_TRUE(result.view.has_value()) << c.code;
+    EXPECT_EQ(*result.view, "P1," + c.written + ",0.002,0.001,0.003\r\n");
+  }
+}
+
+// Found by fuzzing with large inputs: tags far from the records they belong to made each record
+// search the rest of the data again (minutes for 1 MB), and a "_," far away gave every record a
+// code of the whole rest of the data (gigabytes of output).
+TEST(MeasureData, FarTagsTakeNoTimeOrMemoryPerRecord) {
+  const auto repeat = [](const std::string& piece, size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  const size_t n = 80000;  // about 1 MB of records
+  const std::string line = "A,c,0.002,0.001,0.003\r\n";
+
+  // One code after all records: each takes it.
+  const auto farCode = ConvertMeasureData("\x02\r\n" + repeat("_+A_ U+1+2+3", n) + "_*c_,");
+  EXPECT_EQ(farCode.view.value_or(""), repeat(line, n));
+
+  // One "_," after all records: each code is cut to 19 characters.
+  const auto farEnd = ConvertMeasureData("\x02\r\n" + repeat("_+A_ U+1+2+3_*c", n) + "_,");
+  EXPECT_EQ(farEnd.view.value_or(""), repeat("A,c_+A_ U+1+2+3_*c_+A,0.002,0.001,0.003\r\n", n - 2) +
+                                          "A,c_+A_ U+1+2+3_*c,0.002,0.001,0.003\r\n" + line);
+
+  // Many "_+" whose "_ U" is far away: only those with a name of up to 13 characters are records.
+  const auto farValues = ConvertMeasureData("\x02\r\n" + repeat("_+", 8 * n) + "A_ U+1+2+3_*c_,");
+  std::string lastSeven;
+  for (size_t k = 7; k-- > 0;) lastSeven += repeat("_+", k) + line;
+  EXPECT_EQ(farValues.view.value_or(""), lastSeven);
+}
+
 TEST(MeasureData, Failures) {
   struct Case {
     std::string text;
