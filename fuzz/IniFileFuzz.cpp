@@ -18,6 +18,7 @@
 
 namespace {
 
+std::string g_dir;
 std::string g_path;
 
 constexpr std::string_view kBlanks = " \t\r\n\f\v";
@@ -91,7 +92,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // A file in memory where there is such a file system: the file is rewritten many times a run.
   std::string dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm/ini_fuzz.XXXXXX" : "/tmp/ini_fuzz.XXXXXX";
   if (!mkdtemp(dir.data())) std::abort();
+  g_dir = dir;
   g_path = dir + "/t.ini";
+  std::atexit([] {
+    std::remove(g_path.c_str());
+    rmdir(g_dir.c_str());
+  });
   return 0;
 }
 

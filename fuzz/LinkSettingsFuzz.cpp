@@ -87,6 +87,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_startDir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   g_workDir = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (g_startDir < 0 || g_workDir < 0) std::abort();
+  static std::string s_dir = dir;
+  std::atexit([] {
+    std::remove((s_dir + "/" + kSettingsIniPath).c_str());
+    rmdir(s_dir.c_str());
+  });
   return 0;
 }
 

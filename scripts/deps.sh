@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-wqy-zenhei xdotool
   python3-ezdxf
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

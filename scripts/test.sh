@@ -20,3 +20,5 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVISTREL_SANITIZE=address,undefined -DVISTREL_BENCH=OFF
 echo "== ThreadSanitizer: transfer runs"
 ./scripts/tsan.sh
+echo "== Fuzz targets, 20 s each"
+./scripts/fuzz.sh 20
