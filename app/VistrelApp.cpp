@@ -210,6 +210,23 @@ bool CVistrelApp::GetViewText(std::string& text) {
   return true;
 }
 
+void CVistrelApp::SetData(std::string text) {
+  std::lock_guard<std::mutex> lock(m_dataMutex);
+  m_strData = std::move(text);
+}
+
+void CVistrelApp::ApplyConversion(const formats::ConversionResult& result) {
+  // The working text, the view (once, at the end), then the message.
+  if (result.data) SetData(*result.data);
+  if (result.view) SetViewText(*result.view);
+  if (!result.message.empty()) platform::MsgBox(result.message);
+}
+
+void CVistrelApp::PutWorkText(std::string text) {
+  SetData(text);
+  SetViewText(std::move(text));
+}
+
 bool CVistrelApp::SetViewText(std::string text) {
   if (CVistrelView* view = GetView()) view->SetText(text);
   return true;
@@ -255,10 +272,7 @@ bool CVistrelApp::BuildCoordFrames(const char* list, std::string& out) {
 }
 
 bool CVistrelApp::ParseRawCodes(std::string& text, PCODE_RECORD* table) {
-  {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    m_strData.clear();
-  }
+  SetData(std::string());
   GetViewText(text);
   formats::Result r = formats::ParseRawCodes(text, table, m_nCodeCount);
   ShowMessage(r);
@@ -277,11 +291,7 @@ void CVistrelApp::OnConvertVxr100Coord() {
     ShowMessage(r);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    m_strData = list;
-  }
-  SetViewText(std::move(list));
+  PutWorkText(std::move(list));
 }
 
 void CVistrelApp::OnConvertPcode() {
@@ -301,11 +311,7 @@ void CVistrelApp::OnConvertPcode() {
     ShowMessage(r);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    m_strData = list;
-  }
-  SetViewText(std::move(list));
+  PutWorkText(std::move(list));
 }
 
 void CVistrelApp::OnConvertToVxr100() {
@@ -317,11 +323,7 @@ void CVistrelApp::OnConvertToVxr100() {
     ShowMessage(r);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    m_strData = frames;
-  }
-  SetViewText(std::move(frames));
+  PutWorkText(std::move(frames));
   if (CVistrelView* view = GetView()) view->Update();
 }
 
@@ -434,23 +436,6 @@ int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   return rc;
 }
 
-// --- converters of the work area ---
-
-namespace {
-
-// A conversion's result where the user sees it: the working text, the view (once, at the end),
-// then the message.
-void ApplyConversion(const formats::ConversionResult& result) {
-  if (result.data) {
-    std::lock_guard<std::mutex> lock(theApp.m_dataMutex);
-    theApp.m_strData = *result.data;
-  }
-  if (result.view) theApp.SetViewText(*result.view);
-  if (!result.message.empty()) platform::MsgBox(result.message);
-}
-
-}  // namespace
-
 // --- Transfer runs: the real view, the message box and the serial port behind the runs' seams ---
 
 namespace {
@@ -524,10 +509,7 @@ void CVistrelApp::OnConvertVxr200Angle() {
 void CVistrelApp::OnConvertDxf() {
   std::string text;
   GetViewText(text);
-  {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    m_strData = text;
-  }
+  SetData(text);
   ApplyConversion(formats::ConvertListToDxf(text, m_pCoordTable, m_nCoordCount));
 }
 
@@ -554,13 +536,7 @@ void CVistrelApp::OnComUploadAlign() { StartComRun(vlink::ComUploadAlignThread, 
 namespace {
 editing::ListEditContext ListEditContextOf(CVistrelApp& app) {
   return {{app.m_nListCount, app.m_nSelItem}, app.m_bNoUpdatePrompt, app.m_nCoordFormat,
-          [&app](const std::string& text) {
-            {
-              std::lock_guard<std::mutex> lock(app.m_dataMutex);
-              app.m_strData = text;
-            }
-            app.SetViewText(text);
-          }};
+          [&app](const std::string& text) { app.PutWorkText(text); }};
 }
 }  // namespace
 
