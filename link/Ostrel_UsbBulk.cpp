@@ -1,9 +1,6 @@
-// <unistd.h> declares a function `link`, which clashes with our namespace link: rename it here.
-#define link posix_link
-#include <usb.h>
-#undef link
-
 #include "link/Ostrel_UsbBulk.h"
+
+#include <usb.h>
 
 #include <cstdio>
 
@@ -55,7 +52,7 @@ usb_dev_handle* CUsbBulk::FindAndOpen() {
   return dev != nullptr ? usb_open(dev) : nullptr;
 }
 
-bool CUsbBulk::Open(link::IPrompter& prompter) {
+bool CUsbBulk::Open(vlink::IPrompter& prompter) {
   Close();  // a handle left open by an earlier run is closed, not dropped
   usb_init();
   usb_find_busses();
@@ -77,7 +74,7 @@ bool CUsbBulk::Open(link::IPrompter& prompter) {
   return true;
 }
 
-bool CUsbBulk::Reconnect(link::IPrompter& prompter) {
+bool CUsbBulk::Reconnect(vlink::IPrompter& prompter) {
   Close();
   usb_init();
   usb_find_busses();
@@ -110,7 +107,7 @@ bool CUsbBulk::IsDevicePresent() {
   return FindCurrentDevice() != nullptr;
 }
 
-bool CUsbBulk::Read(char* packet, link::IPrompter& prompter) {
+bool CUsbBulk::Read(char* packet, vlink::IPrompter& prompter) {
   if (!IsDevicePresent()) {
     CloseDevice();  // the device has gone: its handle is closed, not dropped
     return false;
@@ -123,7 +120,7 @@ bool CUsbBulk::Read(char* packet, link::IPrompter& prompter) {
   return false;
 }
 
-bool CUsbBulk::Write(const char* packet, link::IPrompter& prompter) {
+bool CUsbBulk::Write(const char* packet, vlink::IPrompter& prompter) {
   if (!IsDevicePresent()) {
     CloseDevice();
     return false;

@@ -26,19 +26,19 @@ class CUsbBulk {
 
   // Rescans, opens the first device of the current identity and claims interface 0. A handle
   // still held is closed first.
-  bool Open(link::IPrompter& prompter);
+  bool Open(vlink::IPrompter& prompter);
   // Releases interface 0 and closes the device if one is open.
   void Close();
   // Opens the first device of the current identity in the library's current lists; no rescan.
   usb_dev_handle* FindAndOpen();
   // One 64-byte read into packet (which holds at least 64 bytes). A failed read reconnects.
-  bool Read(char* packet, link::IPrompter& prompter);
+  bool Read(char* packet, vlink::IPrompter& prompter);
   // One 64-byte write of packet. A device that has gone is closed.
-  bool Write(const char* packet, link::IPrompter& prompter);
+  bool Write(const char* packet, vlink::IPrompter& prompter);
   // Rescans the devices; true when one of the current identity is attached.
   bool IsDevicePresent();
   // As Open, with its own messages and without the console line.
-  bool Reconnect(link::IPrompter& prompter);
+  bool Reconnect(vlink::IPrompter& prompter);
   // The same steps as Close, for a device that has gone.
   void CloseDevice();
 

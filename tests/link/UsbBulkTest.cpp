@@ -1,7 +1,7 @@
-#include "tests/link/UsbTestSupport.h"
-
 #include "link/Ostrel_UsbBulk.h"
+
 #include "platform/AppQuit.h"
+#include "tests/link/UsbTestSupport.h"
 
 namespace {
 

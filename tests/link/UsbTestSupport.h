@@ -1,10 +1,7 @@
 #pragma once
 // Shared by the USB tests: a fixture over the simulated device and a prompter that records.
-// <unistd.h> declares a function `link`, which clashes with our namespace link: rename it here.
-#define link posix_link
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#undef link
 
 #include <filesystem>
 #include <mutex>
@@ -16,7 +13,7 @@
 #include "tests/sim/UsbSim.h"
 
 // Records every message and returns at once, as a user closing each box would.
-class RecordingPrompter : public link::IPrompter {
+class RecordingPrompter : public vlink::IPrompter {
  public:
   void Message(const std::string& utf8) override {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,0 +1,185 @@
+#include "link/ComUpload.h"
+
+#include <cstring>
+#include <functional>
+#include <new>
+#include <string>
+
+#include "formats/Vxr100.h"
+#include "link/UploadRecords.h"
+
+namespace vlink {
+namespace {
+
+constexpr std::string_view kFrameEnd{"\x03\r\n", 3};
+constexpr std::string_view kLineEnd{"\r\n", 2};
+constexpr std::string_view kAckReply{"\x06\r\n", 3};
+constexpr std::string_view kEndFrame{"\x02\x04\x03\r\n", 5};
+constexpr std::string_view kEndLine{"\x04\r\n", 3};
+// A frame piece longer than this goes in pieces of 128 bytes.
+constexpr size_t kMaxPiece = 150;
+constexpr size_t kCutPiece = 128;
+
+int NormalEnd(RunContext& ctx) {
+  ctx.port->Close();
+  EnableView(ctx);
+  SetTransferDone(ctx, 1);
+  return 2;
+}
+
+int ReplyError(RunContext& ctx, const std::string& start) {
+  ctx.prompter->Message(kMsgReplyError);
+  SetData(ctx, start);
+  EnableView(ctx);
+  ctx.port->Close();
+  SetTransferDone(ctx, 1);
+  return 0;
+}
+
+// Echoes a piece sent: into the working text up to its first zero byte, then a progress step.
+void Echo(RunContext& ctx, std::string_view piece) {
+  AppendData(ctx, piece.data(), strnlen(piece.data(), piece.size()));
+  ProgressStep(ctx);
+}
+
+// Sends the frames piece by piece: each piece runs to the next ETX CR LF, or 128 bytes of it
+// when that is longer than 150. The first `unechoed` pieces are not echoed.
+int SendFrames(RunContext& ctx, const std::string& send, const std::string& start, int unechoed) {
+  size_t pos = 0;
+  int pieces = 0;
+  for (;;) {
+    const size_t frameEnd = send.find(kFrameEnd, pos);
+    if (frameEnd == std::string::npos) {
+      ctx.prompter->Message(kMsgDone);
+      return NormalEnd(ctx);
+    }
+    const size_t len = frameEnd + kFrameEnd.size() - pos;
+    const size_t count = len <= kMaxPiece ? len : kCutPiece;
+    const std::string_view piece(send.data() + pos, count);
+
+    if (ctx.port->Write(piece.data(), int(count)) < 0) return ReplyError(ctx, start);  // hung up
+    DelayMs(CurrentComSettings(ctx).RowDelay);
+
+    if (++pieces > unechoed) Echo(ctx, piece);
+
+    if (CurrentComSettings(ctx).Protol == 1 && piece.find(kEndFrame) == std::string_view::npos) {
+      char reply[3] = {};
+      const int got = ctx.port->Read(reply, 3);
+      ctx.port->Purge(false, true);
+      if (got != 3 || std::string_view(reply, 3) != kAckReply) return ReplyError(ctx, start);
+    }
+    pos += count;
+  }
+}
+
+// Sends line by line, each with its CR LF; a last line without one goes as it is. Then EOT CR LF.
+int SendLines(RunContext& ctx, const std::string& send, const std::string& start) {
+  size_t pos = 0;
+  for (;;) {
+    const size_t lineEnd = send.find(kLineEnd, pos);
+    const size_t len = lineEnd == std::string::npos ? send.size() - pos
+                                                     : lineEnd + kLineEnd.size() - pos;
+    const std::string_view line(send.data() + pos, len);
+    if (len != 0 && ctx.port->Write(line.data(), int(len)) < 0) return ReplyError(ctx, start);
+    DelayMs(CurrentComSettings(ctx).RowDelay);
+    if (len == 0) {
+      if (ctx.port->Write(kEndLine.data(), int(kEndLine.size())) < 0) return ReplyError(ctx, start);
+      ctx.prompter->Message(kMsgDone);
+      return NormalEnd(ctx);
+    }
+    Echo(ctx, line);
+    pos += len;
+  }
+}
+
+enum class Sender { Frames, Lines };
+
+int Upload(RunContext& ctx, const UploadBuilder& build, Sender sender, int unechoed) {
+  SetTransferDone(ctx, 0);
+  std::string start = ctx.view->GetText();
+  std::string send;
+  try {
+    SetData(ctx, start);
+    std::string message;
+    // The text to send ends at a zero byte, as the instrument's texts never hold one.
+    if (!build(start.substr(0, strnlen(start.data(), start.size())), send, message)) {
+      if (!message.empty()) ctx.prompter->Message(message);
+      SetTransferDone(ctx, 1);
+      return 0;
+    }
+  } catch (const std::bad_alloc&) {
+    ctx.prompter->Message(kMsgNoMemory);
+    SetTransferDone(ctx, 1);
+    return 0;
+  }
+
+  if (!ctx.port->Open(*ctx.prompter)) {  // the port has told the user
+    SetTransferDone(ctx, 1);
+    return 0;
+  }
+  ctx.prompter->Message(kPromptUpload);
+
+  DisableView(ctx);
+  SetData(ctx, std::string());
+  return sender == Sender::Frames ? SendFrames(ctx, send, start, unechoed)
+                                  : SendLines(ctx, send, start);
+}
+
+}  // namespace
+
+int ComUploadFrames(RunContext& ctx, const UploadBuilder& build, int unechoed) {
+  return Upload(ctx, build, Sender::Frames, unechoed);
+}
+
+int ComUploadLines(RunContext& ctx, const UploadBuilder& build) {
+  return Upload(ctx, build, Sender::Lines, 0);
+}
+
+int ComUploadVxr100CoordThread(RunContext& ctx) {
+  auto build = [](const std::string& start, std::string& send, std::string& message) {
+    std::string frames;
+    const formats::Result built = formats::BuildCoordFrames(start, frames);
+    message = built.message;
+    if (!built.ok) return false;
+    send.assign(kVxr100CoordHeader);
+    send += frames;
+    return true;
+  };
+  // The two header frames are never echoed.
+  return ComUploadFrames(ctx, build, 2);
+}
+
+int ComUploadPcodeThread(RunContext& ctx) {
+  auto build = [](const std::string& start, std::string& send, std::string& message) {
+    const formats::Result built = formats::BuildPcodeFrames(start, send);
+    message = built.message;
+    return built.ok;
+  };
+  return ComUploadFrames(ctx, build, 0);
+}
+
+int ComUploadAlignThread(RunContext& ctx) {
+  auto build = [](const std::string& start, std::string& send, std::string&) {
+    send = start;
+    return true;
+  };
+  return ComUploadLines(ctx, build);
+}
+
+int ComUploadVxr200CoordThread(RunContext& ctx) {
+  auto build = [](const std::string& start, std::string& send, std::string&) {
+    send = BuildCoordRecords(start);
+    return true;
+  };
+  return ComUploadLines(ctx, build);
+}
+
+int ComUploadVxr200CodeThread(RunContext& ctx) {
+  auto build = [](const std::string& start, std::string& send, std::string&) {
+    send = BuildCodeRecords(start);
+    return true;
+  };
+  return ComUploadLines(ctx, build);
+}
+
+}  // namespace vlink

@@ -1,0 +1,116 @@
+#pragma once
+// What every download and upload run shares: the one-run-at-a-time rule, the run context (work
+// area, prompter, port, working text and run flag), the view's progress steps, DelayMs and the
+// display thread of the uploads.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "link/Port.h"
+#include "link/Seams.h"
+
+namespace vlink {
+
+// Texts shown by the runs (UTF-8).
+inline constexpr char kMsgBusy[] = "正在通讯，请等待当前传输结束!";
+inline constexpr char kMsgNoMemory[] = "内存分配失败!";
+inline constexpr char kMsgReceived[] = "数据接收完成!";
+inline constexpr char kMsgTimeOut[] = "通讯超时!";
+inline constexpr char kMsgReplyError[] = "设备应答错误!";
+inline constexpr char kMsgDone[] = "通讯结束!";
+
+// Control bytes of the instrument protocols.
+inline constexpr char STX = 0x02;
+inline constexpr char ETX = 0x03;
+inline constexpr char EOT = 0x04;
+inline constexpr char ENQ = 0x05;
+inline constexpr char ACK = 0x06;
+
+// Waits until more than ms milliseconds have passed on the tick counter (measured as an unsigned
+// difference, so the wait ends on time across the counter's wrap). Sleeps instead of spinning.
+// A negative ms waits as 0 does. Returns 1.
+int DelayMs(int ms);
+
+// The link settings the serial runs read each time they use them, so that a change made in the
+// parameter dialog during a run applies from then on.
+struct ComRunSettings {
+  int Protol = 0;
+  int ReceiveTimeOut = 10000;
+  int RowDelay = 800;
+};
+
+// Everything one run works on. The application binds the real view, message box, port and the
+// members of the application object; tests bind their own.
+struct RunContext {
+  IWorkArea* view = nullptr;
+  IPrompter* prompter = nullptr;
+  IPort* port = nullptr;                        // serial runs only
+  std::string* data = nullptr;                  // the working text (GBK)
+  std::mutex* dataMutex = nullptr;              // guards *data
+  std::atomic<uint8_t>* transferDone = nullptr; // the run flag
+  std::function<ComRunSettings()> comSettings;  // serial runs only
+
+  // --- state of the run itself ---
+  // What the view was last given by this run, so that a progress step sends only the new tail.
+  std::mutex viewMutex;
+  bool viewKnown = false;
+  size_t viewLen = 0;
+  std::string viewTail;  // the last bytes of that text, to recognise it as a prefix
+  bool caretAtEnd = false;
+  // Wakes the display thread when the worker sets the flag to 1.
+  std::mutex doneMutex;
+  std::condition_variable doneChanged;
+};
+
+// Working text and flag, always under their lock.
+std::string GetData(RunContext& ctx);
+void SetData(RunContext& ctx, std::string text);
+void AppendData(RunContext& ctx, const char* bytes, size_t n);
+void SetTransferDone(RunContext& ctx, uint8_t value);
+ComRunSettings CurrentComSettings(RunContext& ctx);
+
+// The view during a run.
+void DisableView(RunContext& ctx);  // disabled and read-only
+void EnableView(RunContext& ctx);   // enabled and editable again
+// Makes the view show the working text. It sends only the new tail when the view already holds
+// the rest; the caret goes to the end when asked.
+void ShowData(RunContext& ctx, bool caretToEnd);
+// Replaces the view's whole text with the working text: the caret goes to the start.
+void ShowDataWhole(RunContext& ctx);
+// A progress step: the working text in the view, the caret at the end.
+inline void ProgressStep(RunContext& ctx) { ShowData(ctx, true); }
+
+// The display thread of an upload: after 1000 ms, and then every 1000 ms while the flag reads 0,
+// it shows the working text (the caret stays where it is). Sets the flag to 1 and returns 1.
+int DisplayRefreshThread(RunContext& ctx);
+
+// The one-run-at-a-time rule. A run is active from its start until its worker and its display
+// thread have both ended.
+class TransferRuns {
+ public:
+  TransferRuns() = default;
+  ~TransferRuns();  // waits for the threads it started
+  TransferRuns(const TransferRuns&) = delete;
+  TransferRuns& operator=(const TransferRuns&) = delete;
+
+  // Starts the worker and, when given, the display thread, and returns at once. Starts nothing
+  // and returns false while a run is active (or when no thread can be made).
+  bool Start(std::function<void()> worker, std::function<void()> display = {});
+  bool Active() const;
+  // Waits until no run is active; false when timeoutMs passed first.
+  bool WaitIdle(uint32_t timeoutMs);
+
+ private:
+  bool Launch(std::function<void()> body);
+  mutable std::mutex m_mutex;
+  std::condition_variable m_idle;
+  int m_live = 0;
+};
+
+// The process's one instance.
+TransferRuns& TheTransferRuns();
+
+}  // namespace vlink

@@ -1,0 +1,78 @@
+#include "link/UploadRecords.h"
+
+#include "formats/Lists.h"
+
+namespace vlink {
+namespace {
+
+constexpr std::string_view kLineEnd{"\r\n"};
+
+// The next field of a line: up to the next comma, or the rest when there is none. Moves the
+// line past the field and its comma.
+std::string_view NextField(std::string_view& line) {
+  const size_t comma = line.find(',');
+  std::string_view field = line.substr(0, comma);
+  line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
+  return field;
+}
+
+}  // namespace
+
+std::string BuildCoordRecords(std::string_view text) {
+  const int n = formats::CountCoordLines(text);
+  std::string records;
+  size_t pos = 0;
+  for (int i = 0; i < n; ++i) {
+    const size_t end = text.find(kLineEnd, pos);
+    if (end == std::string_view::npos) break;  // the count promises the line; never read past
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + kLineEnd.size();
+
+    const std::string_view f1 = NextField(line);
+    const std::string_view f2 = NextField(line);
+    const std::string_view f3 = NextField(line);
+    const std::string_view f4 = NextField(line);
+    const std::string_view f5 = line;  // the rest of the line, commas and all
+
+    records += "/Dg ";
+    records += f4;
+    records += ',';
+    records += f3;
+    records += ',';
+    records += f5;
+    records += ',';
+    records += f1;
+    if (!f2.empty()) {
+      records += ',';
+      records += f2;
+    }
+    records += kLineEnd;
+  }
+  return records;
+}
+
+std::string BuildCodeRecords(std::string_view text) {
+  std::string_view line = text.substr(0, text.find(kLineEnd));
+  std::string records;
+  while (!line.empty()) {
+    const std::string_view field = NextField(line);
+    records += "/Dh ";
+    records += field;
+    records += kLineEnd;
+  }
+  return records;
+}
+
+std::string BuildCoordUploadText(std::string_view text) {
+  std::string upload = BuildCoordRecords(text);
+  upload += kUploadEndLine;
+  return upload;
+}
+
+std::string BuildCodeUploadText(std::string_view text) {
+  std::string upload = BuildCodeRecords(text);
+  upload += kUploadEndLine;
+  return upload;
+}
+
+}  // namespace vlink

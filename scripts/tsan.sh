@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the transfer-run tests with ThreadSanitizer and runs them: the workers, the display
+# thread, the simulated instrument and the working text's lock all meet there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=build-tsan
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVISTREL_SANITIZE=thread -DVISTREL_BENCH=OFF >/dev/null
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target serial_runs_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$dir/tests/link/serial_runs_tests"

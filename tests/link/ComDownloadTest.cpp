@@ -1,0 +1,145 @@
+// Serial downloads against a simulated instrument on a real pseudo-terminal.
+#include "link/ComDownload.h"
+
+#include "tests/link/RunFixture.h"
+
+namespace {
+
+using test::RunFixture;
+using namespace std::string_literals;
+
+class ComDownloadTest : public RunFixture {};
+
+TEST_F(ComDownloadTest, Vxr100WithoutHandshakeSendsNothingAndEndsAtEot) {
+  protol = 0;
+  view.Preset("old text");
+  const std::string sent = "\x02" "line1\r\nline2\x03\r\n" "\x02\x04\x03\r\n"s;
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_TRUE(port.purged.Wait());
+    s.Send(sent);
+    s.ReceiveUntilQuiet(300, 3000);
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr100Thread, false), 1);
+
+  EXPECT_EQ(sim.Received(), "");
+  EXPECT_EQ(prompter.Messages(), (std::vector<std::string>{vlink::kPromptPcFirst, vlink::kMsgReceived}));
+  EXPECT_EQ(Data(), sent);
+  EXPECT_EQ(view.Text(), sent);
+  EXPECT_EQ(view.Caret(), 0u);  // VXR100 leaves the caret where setting the text puts it
+  EXPECT_TRUE(view.Enabled());
+  EXPECT_FALSE(view.ReadOnly());
+  EXPECT_FALSE(port.open);
+  EXPECT_EQ(transferDone, 1);
+}
+
+TEST_F(ComDownloadTest, Vxr100HandshakeSendsEnqOnceAndAcksEachEtxBeforeEot) {
+  protol = 1;
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_EQ(s.Receive(1, 5000), "\x05");
+    s.Send("\x02" "frame0\x03\r\n");
+    ASSERT_EQ(s.Receive(1, 5000), "\x06");
+    // ETX (acknowledged), EOT (the end), then an ETX that gets no ACK, all in one chunk.
+    s.Send("\x02" "frame1\x03\r\n" "\x02\x04\x03\r\n");
+    s.ReceiveUntilQuiet(500, 3000);
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr100Thread, false), 1);
+
+  EXPECT_EQ(sim.Received(), "\x05\x06\x06");
+  EXPECT_EQ(prompter.Messages().front(), vlink::kPromptInstrumentFirst);
+  EXPECT_EQ(Data(), "\x02" "frame0\x03\r\n" "\x02" "frame1\x03\r\n" "\x02\x04\x03\r\n"s);
+}
+
+TEST_F(ComDownloadTest, Vxr200EndsAtFirstEtxWithoutAckAndPromptsPcFirst) {
+  protol = 1;
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_EQ(s.Receive(1, 5000), "\x05");
+    s.Send("08KI,1\r\n02TP,2\r\n\x03" "after");
+    s.ReceiveUntilQuiet(500, 3000);
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr200Thread, false), 1);
+
+  EXPECT_EQ(sim.Received(), "\x05");  // ENQ only, no ACK
+  EXPECT_EQ(prompter.Messages().front(), vlink::kPromptPcFirst);
+  // The bytes after the end byte come with the chunk.
+  EXPECT_EQ(Data(), "08KI,1\r\n02TP,2\r\n\x03" "after");
+  EXPECT_EQ(view.Text(), Data());
+  EXPECT_EQ(view.Caret(), Data().size());  // VXR200 puts the caret at the end
+}
+
+TEST_F(ComDownloadTest, TimeOutAfterDataKeepsEverythingAndShowsTheLastProgressStep) {
+  receiveTimeOut = 300;
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_TRUE(port.purged.Wait());
+    s.Send("A1\r\nA2");
+    ASSERT_TRUE(port.firstRead.Wait());
+    s.Send("B\r\nC");
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr100Thread, false), 0);
+
+  EXPECT_EQ(prompter.Messages().back(), vlink::kMsgTimeOut);
+  EXPECT_EQ(Data(), "A1\r\nA2B\r\nC");
+  // The LF of the second chunk showed the text as it stood before that chunk.
+  EXPECT_EQ(view.Text(), "A1\r\nA2");
+  EXPECT_TRUE(view.Enabled());
+  EXPECT_FALSE(port.open);
+  EXPECT_EQ(transferDone, 1);
+}
+
+TEST_F(ComDownloadTest, ChunkWithZeroByteStopsTheTextButControlBytesStillAct) {
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_TRUE(port.purged.Wait());
+    s.Send("ab\0cd\x03" "ef"s);
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr200Thread, false), 1);
+  EXPECT_EQ(Data(), "ab");
+  EXPECT_EQ(prompter.Messages().back(), vlink::kMsgReceived);
+}
+
+TEST_F(ComDownloadTest, FirstLfBlanksTheViewUntilItCatchesUp) {
+  view.Preset("before the run");
+  std::string atFirstRead;
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_TRUE(port.purged.Wait());
+    EXPECT_EQ(view.Text(), "before the run");  // untouched until the first LF
+    s.Send("x\r\n");
+    ASSERT_TRUE(port.firstRead.Wait());
+    s.Send("y\r\n\x04");
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr100Thread, false), 1);
+  const std::vector<std::string> history = view.History();
+  ASSERT_GE(history.size(), 2u);
+  EXPECT_EQ(history[0], "");       // first LF: the working text is still empty
+  EXPECT_EQ(history[1], "x\r\n");  // second LF: the text before its chunk
+  EXPECT_EQ(view.Text(), "x\r\ny\r\n\x04");
+}
+
+TEST_F(ComDownloadTest, HangUpEndsLikeATimeOutAndLosesNothing) {
+  receiveTimeOut = 60000;  // the hang-up, not the time-out, must end it
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_TRUE(port.purged.Wait());
+    s.Send("kept\r\ndata");
+    ASSERT_TRUE(port.firstRead.Wait());
+    s.HangUp();
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr100Thread, false), 0);
+  EXPECT_EQ(prompter.Messages().back(), vlink::kMsgTimeOut);
+  EXPECT_EQ(Data(), "kept\r\ndata");
+  EXPECT_TRUE(view.Enabled());
+  EXPECT_EQ(transferDone, 1);
+}
+
+TEST_F(ComDownloadTest, BusyPortShowsItsMessageAndLeavesTheViewAlone) {
+  platform::SerialPort holder;  // another program holds the port
+  ASSERT_TRUE(holder.Open(sim.PortPath()));
+  auto ctx = Context();
+  view.Preset("kept");
+  transferDone = 0;
+  EXPECT_EQ(vlink::ComDownloadVxr200Thread(*ctx), 0);
+  EXPECT_EQ(prompter.Messages(), std::vector<std::string>{kPortOpenFailedMessage});
+  EXPECT_EQ(view.Text(), "kept");
+  EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  EXPECT_TRUE(view.Enabled());
+  EXPECT_EQ(transferDone, 1);
+}
+
+}  // namespace

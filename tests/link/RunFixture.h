@@ -1,0 +1,215 @@
+#pragma once
+// What the serial run tests share: a work area and a prompter that record what the run did, a
+// port wrapper that tells the simulated instrument when the run purged or read, and a fixture
+// that puts a run on a real pseudo-terminal with a simulated instrument on its far side.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "link/Port.h"
+#include "link/Seams.h"
+#include "link/TransferRuns.h"
+#include "link/LinkSettings.h"
+#include "link/Serial.h"
+#include "link/SerialLink.h"
+#include "tests/sim/SimInstrument.h"
+
+namespace test {
+
+// A one-shot signal between threads.
+class Event {
+ public:
+  void Set() {
+    { std::lock_guard<std::mutex> l(m_); set_ = true; }
+    cv_.notify_all();
+  }
+  bool Wait(uint32_t ms = 10000) {
+    std::unique_lock<std::mutex> l(m_);
+    return cv_.wait_for(l, std::chrono::milliseconds(ms), [&] { return set_; });
+  }
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool set_ = false;
+};
+
+// The text view as the runs see it: text, enabled and read-only state, caret, and the count of
+// whole-text replaces and appends.
+class FakeWorkArea : public vlink::IWorkArea {
+ public:
+  std::string GetText() override { std::lock_guard<std::mutex> l(m_); return text_; }
+  void SetText(const std::string& gbk) override {
+    std::lock_guard<std::mutex> l(m_); text_ = gbk; caret_ = 0; ++sets_; history_.push_back(text_);
+  }
+  void AppendText(const std::string& gbk) override {
+    std::lock_guard<std::mutex> l(m_); text_ += gbk; ++appends_; history_.push_back(text_);
+  }
+  void Enable(bool enable) override { std::lock_guard<std::mutex> l(m_); enabled_ = enable; }
+  void SetReadOnly(bool readOnly) override { std::lock_guard<std::mutex> l(m_); readOnly_ = readOnly; }
+  void CaretToEnd() override { std::lock_guard<std::mutex> l(m_); caret_ = text_.size(); }
+
+  void Preset(const std::string& text) { std::lock_guard<std::mutex> l(m_); text_ = text; caret_ = 0; }
+  std::string Text() { return GetText(); }
+  bool Enabled() { std::lock_guard<std::mutex> l(m_); return enabled_; }
+  bool ReadOnly() { std::lock_guard<std::mutex> l(m_); return readOnly_; }
+  size_t Caret() { std::lock_guard<std::mutex> l(m_); return caret_; }
+  int Sets() { std::lock_guard<std::mutex> l(m_); return sets_; }
+  int Appends() { std::lock_guard<std::mutex> l(m_); return appends_; }
+  // The view's text after each change, in order.
+  std::vector<std::string> History() { std::lock_guard<std::mutex> l(m_); return history_; }
+
+ private:
+  std::mutex m_;
+  std::string text_;
+  bool enabled_ = true;
+  bool readOnly_ = false;
+  size_t caret_ = 0;
+  int sets_ = 0;
+  int appends_ = 0;
+  std::vector<std::string> history_;
+};
+
+// The user in front of the message boxes: notes each text, runs the test's hook, closes the box.
+class ScriptedPrompter : public vlink::IPrompter {
+ public:
+  void Message(const std::string& utf8) override {
+    std::function<void(const std::string&)> hook;
+    {
+      std::lock_guard<std::mutex> l(m_);
+      messages_.push_back(utf8);
+      hook = onMessage;
+    }
+    if (hook) hook(utf8);
+  }
+  std::vector<std::string> Messages() { std::lock_guard<std::mutex> l(m_); return messages_; }
+  std::function<void(const std::string&)> onMessage;  // set before the run starts
+
+ private:
+  std::mutex m_;
+  std::vector<std::string> messages_;
+};
+
+// The real port with a window on what the run does to it.
+class WatchedPort : public vlink::IPort {
+ public:
+  explicit WatchedPort(vlink::IPort& port) : port_(port) {}
+  bool Open(vlink::IPrompter& p) override { ++opens; open = port_.Open(p); return open; }
+  void Close() override { open = false; port_.Close(); }
+  int BytesWaiting() override { return port_.BytesWaiting(); }
+  void WaitForInput(uint32_t ms) override { port_.WaitForInput(ms); }
+  int Read(void* buf, int n) override {
+    const int got = port_.Read(buf, n);
+    if (++reads == 1) firstRead.Set();
+    return got;
+  }
+  int Write(const void* buf, int n) override { return port_.Write(buf, n); }
+  void Purge(bool output, bool input) override {
+    port_.Purge(output, input);
+    if (output && input) purged.Set();
+  }
+
+  std::atomic<int> opens{0};
+  std::atomic<int> reads{0};
+  std::atomic<bool> open{false};
+  Event purged;     // the download cleared both queues: the instrument may start
+  Event firstRead;  // the first chunk has been read
+
+ private:
+  vlink::IPort& port_;
+};
+
+// The port named "COM5" in the settings is a link, in a per-test config folder, to the
+// pseudo-terminal whose far side the simulated instrument holds.
+class PortFolder {
+ public:
+  explicit PortFolder(const std::string& device) {
+    char tmpl[] = "/tmp/serialruns.XXXXXX";
+    if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp");
+    dir_ = tmpl;
+    const char* old = ::getenv("XDG_CONFIG_HOME");
+    hadOld_ = old != nullptr;
+    if (old) old_ = old;
+    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    ::mkdir((dir_ + "/vistrel").c_str(), 0700);
+    ::mkdir((dir_ + "/vistrel/ports").c_str(), 0700);
+    if (::symlink(device.c_str(), (dir_ + "/vistrel/ports/COM5").c_str()) != 0)
+      throw std::runtime_error("symlink");
+  }
+  ~PortFolder() {
+    if (hadOld_) ::setenv("XDG_CONFIG_HOME", old_.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+    ::unlink((dir_ + "/vistrel/ports/COM5").c_str());
+    ::rmdir((dir_ + "/vistrel/ports").c_str());
+    ::rmdir((dir_ + "/vistrel").c_str());
+    ::rmdir(dir_.c_str());
+  }
+ private:
+  std::string dir_, old_;
+  bool hadOld_ = false;
+};
+
+class RunFixture : public ::testing::Test {
+ protected:
+  RunFixture() : folder(sim.PortPath()), link(serial), port(link) {
+    g_ComSetting = kDefaultComSetting;
+    std::snprintf(g_ComSetting.COMPort, sizeof g_ComSetting.COMPort, "COM5");
+  }
+
+  // A run context on the fixture's parts. Settings are read from the fixture each time.
+  std::shared_ptr<vlink::RunContext> Context() {
+    auto ctx = std::make_shared<vlink::RunContext>();
+    ctx->view = &view;
+    ctx->prompter = &prompter;
+    ctx->port = &port;
+    ctx->data = &data;
+    ctx->dataMutex = &dataMutex;
+    ctx->transferDone = &transferDone;
+    ctx->comSettings = [this] {
+      return vlink::ComRunSettings{protol.load(), receiveTimeOut.load(), rowDelay.load()};
+    };
+    return ctx;
+  }
+
+  // Runs a worker as the application does: on its own thread, an upload with its display thread.
+  int Run(int (*worker)(vlink::RunContext&), bool upload) {
+    auto ctx = Context();
+    auto result = std::make_shared<std::atomic<int>>(-1);
+    std::function<void()> display;
+    if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
+    EXPECT_TRUE(runs.Start([ctx, worker, result] { *result = worker(*ctx); }, display));
+    EXPECT_TRUE(runs.WaitIdle(60000));
+    sim.Join();
+    return result->load();
+  }
+
+  std::string Data() { std::lock_guard<std::mutex> l(dataMutex); return data; }
+
+  sim::SimInstrument sim;
+  PortFolder folder;
+  CSerial serial;
+  vlink::SerialLink link;
+  WatchedPort port;
+  FakeWorkArea view;
+  ScriptedPrompter prompter;
+  std::string data;
+  std::mutex dataMutex;
+  std::atomic<uint8_t> transferDone{0};
+  std::atomic<int> protol{0};
+  std::atomic<int> receiveTimeOut{3000};
+  std::atomic<int> rowDelay{5};
+  vlink::TransferRuns runs;
+};
+
+}  // namespace test

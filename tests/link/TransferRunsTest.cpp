@@ -1,0 +1,126 @@
+// The common course of the runs: DelayMs, progress steps, the display thread, one run at a time.
+#include "link/TransferRuns.h"
+
+#include <thread>
+
+#include "platform/Tick.h"
+#include "tests/link/RunFixture.h"
+
+namespace {
+
+using test::FakeWorkArea;
+
+TEST(DelayMs, WaitsUntilMoreThanTheGivenTimeHasPassed) {
+  for (int ms : {0, 1, 30}) {
+    const uint32_t start = platform::GetTickCount();
+    EXPECT_EQ(vlink::DelayMs(ms), 1);
+    EXPECT_GT(platform::GetTickCount() - start, uint32_t(ms)) << ms;
+  }
+}
+
+TEST(DelayMs, NegativeWaitsAsZeroInsteadOfForever) {
+  std::atomic<bool> returned{false};
+  std::thread t([&] { vlink::DelayMs(-1); returned = true; });
+  for (int i = 0; i < 500 && !returned; ++i) platform::Sleep(10);
+  EXPECT_TRUE(returned);
+  if (!returned) t.detach(); else t.join();
+}
+
+struct ViewContext {
+  ViewContext() {
+    ctx.view = &view;
+    ctx.data = &data;
+    ctx.dataMutex = &mutex;
+    ctx.transferDone = &done;
+  }
+  FakeWorkArea view;
+  std::string data;
+  std::mutex mutex;
+  std::atomic<uint8_t> done{0};
+  vlink::RunContext ctx;
+};
+
+TEST(ProgressStep, AppendsOnlyTheNewTailOnceTheViewHoldsTheRest) {
+  ViewContext v;
+  v.view.Preset("the user's text");
+  vlink::SetData(v.ctx, "");
+  vlink::ProgressStep(v.ctx);  // first step: the whole (empty) text
+  EXPECT_EQ(v.view.Text(), "");
+  std::string expected;
+  for (int i = 0; i < 100; ++i) {
+    const std::string chunk = "line " + std::to_string(i) + "\r\n";
+    vlink::AppendData(v.ctx, chunk.data(), chunk.size());
+    expected += chunk;
+    vlink::ProgressStep(v.ctx);
+    vlink::ProgressStep(v.ctx);  // a second LF in the same chunk changes nothing
+  }
+  EXPECT_EQ(v.view.Text(), expected);
+  EXPECT_EQ(v.view.Caret(), expected.size());
+  EXPECT_EQ(v.view.Sets(), 1);
+  EXPECT_EQ(v.view.Appends(), 100);
+}
+
+TEST(ProgressStep, ReplacesTheWholeTextWhenTheWorkingTextNoLongerExtendsTheView) {
+  ViewContext v;
+  vlink::SetData(v.ctx, "sent so far");
+  vlink::ProgressStep(v.ctx);
+  vlink::SetData(v.ctx, "start text");  // set back, as after a reply error
+  vlink::ProgressStep(v.ctx);
+  EXPECT_EQ(v.view.Text(), "start text");
+  vlink::SetData(v.ctx, "start");  // shorter
+  vlink::ProgressStep(v.ctx);
+  EXPECT_EQ(v.view.Text(), "start");
+  vlink::SetData(v.ctx, "XXXXXX");  // same length family, different bytes
+  vlink::ProgressStep(v.ctx);
+  EXPECT_EQ(v.view.Text(), "XXXXXX");
+  vlink::SetData(v.ctx, "XXXXXX and more");
+  vlink::ProgressStep(v.ctx);
+  EXPECT_EQ(v.view.Text(), "XXXXXX and more");
+  EXPECT_EQ(v.view.Sets(), 4);
+  EXPECT_EQ(v.view.Appends(), 1);
+}
+
+TEST(DisplayRefreshThread, ShowsTheWorkingTextEverySecondWithoutMovingTheCaretAndStopsAtTheFlag) {
+  ViewContext v;
+  vlink::TransferRuns runs;
+  vlink::SetData(v.ctx, "first");
+  ASSERT_TRUE(runs.Start([] {}, [&] { vlink::DisplayRefreshThread(v.ctx); }));
+  for (int i = 0; i < 1000 && v.view.Text() != "first"; ++i) platform::Sleep(10);
+  EXPECT_EQ(v.view.Text(), "first");
+  vlink::SetData(v.ctx, "first and second");
+  for (int i = 0; i < 1000 && v.view.Text() != "first and second"; ++i) platform::Sleep(10);
+  EXPECT_EQ(v.view.Text(), "first and second");
+  EXPECT_EQ(v.view.Caret(), 0u);
+  vlink::SetTransferDone(v.ctx, 1);
+  EXPECT_TRUE(runs.WaitIdle(10000));
+  EXPECT_EQ(v.done, 1);
+}
+
+TEST(DisplayRefreshThread, EndsAfterItsFirstSecondWhenTheFlagIsAlreadySet) {
+  ViewContext v;
+  v.done = 1;
+  v.view.Preset("untouched");
+  vlink::TransferRuns runs;
+  ASSERT_TRUE(runs.Start([] {}, [&] { vlink::DisplayRefreshThread(v.ctx); }));
+  EXPECT_TRUE(runs.WaitIdle(10000));
+  EXPECT_EQ(v.view.Text(), "untouched");
+  EXPECT_EQ(v.view.Sets() + v.view.Appends(), 0);
+}
+
+TEST(TransferRuns, RefusesASecondRunWhileOneIsActive) {
+  vlink::TransferRuns runs;
+  test::Event release;
+  std::atomic<int> started{0};
+  ASSERT_TRUE(runs.Start([&] { ++started; release.Wait(); }, [&] { ++started; }));
+  EXPECT_TRUE(runs.Active());
+  EXPECT_FALSE(runs.Start([&] { started += 100; }));
+  release.Set();
+  ASSERT_TRUE(runs.WaitIdle(10000));
+  EXPECT_EQ(started, 2);
+  EXPECT_FALSE(runs.Active());
+  EXPECT_TRUE(runs.Start([&] { ++started; }));
+  ASSERT_TRUE(runs.WaitIdle(10000));
+  EXPECT_EQ(started, 3);
+}
+
+}  // namespace
