@@ -10,24 +10,10 @@
 
 #include "link/Seams.h"
 #include "link/UsbIdentity.h"
+#include "tests/link/LinkTestSupport.h"
 #include "tests/sim/UsbSim.h"
 
-// Records every message and returns at once, as a user closing each box would.
-class RecordingPrompter : public vlink::IPrompter {
- public:
-  void Message(const std::string& utf8) override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_messages.push_back(utf8);
-  }
-  std::vector<std::string> Messages() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_messages;
-  }
-
- private:
-  std::mutex m_mutex;
-  std::vector<std::string> m_messages;
-};
+using linktest::RecordingPrompter;
 
 // Each test starts with no USB device, the default identity and a runtime folder of its own (so
 // that every CUsbBulk it makes first is the first instance). It fails when the simulated library

@@ -25,7 +25,7 @@ struct usb_bus* usb_busses = nullptr;
 namespace usbsim {
 namespace {
 
-enum class ReadKind { Data, Error, Unplug };
+enum class ReadKind { Data, Error, Unplug, DataThenUnplug };
 struct ReadStep {
   ReadKind kind;
   std::string bytes;
@@ -52,6 +52,7 @@ struct State {
   std::set<usb_dev_handle*> handles;
   std::vector<std::string> faults;
   int initCount = 0;
+  int findDevicesCount = 0;
   int readWaitMs = 50;
   std::string lastError;
 };
@@ -117,6 +118,7 @@ void Reset() {
   s.busses.clear();
   s.faults.clear();
   s.initCount = 0;
+  s.findDevicesCount = 0;
   s.readWaitMs = 50;
   s.lastError.clear();
   usb_busses = nullptr;
@@ -182,6 +184,13 @@ void QueueReadUnplug(int dev) {
   s.readable.notify_all();
 }
 
+void QueueReadThenUnplug(int dev, const std::string& bytes) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  Dev(s, dev).reads.push_back({ReadKind::DataThenUnplug, bytes});
+  s.readable.notify_all();
+}
+
 void SetReadWaitMs(int ms) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
@@ -230,6 +239,12 @@ std::vector<std::string> Written(int dev) {
   return Dev(s, dev).written;
 }
 
+int FindDevicesCount() {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.findDevicesCount;
+}
+
 std::vector<std::string> Faults() {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
@@ -268,6 +283,7 @@ int usb_find_devices(void) {
   auto& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.initCount == 0) usbsim::Fault(s, "usb_find_devices before usb_init");
+  ++s.findDevicesCount;
   usbsim::LinkDevices(s);
   return 0;
 }
@@ -350,7 +366,9 @@ int usb_bulk_read(usb_dev_handle* h, int ep, char* bytes, int size, int timeout)
   usbsim::ReadStep step = d->reads.front();
   d->reads.pop_front();
   switch (step.kind) {
-    case usbsim::ReadKind::Data: {
+    case usbsim::ReadKind::Data:
+    case usbsim::ReadKind::DataThenUnplug: {
+      if (step.kind == usbsim::ReadKind::DataThenUnplug) d->attached = false;
       int n = static_cast<int>(std::min<size_t>(step.bytes.size(), static_cast<size_t>(size)));
       std::memcpy(bytes, step.bytes.data(), static_cast<size_t>(n));
       return n;

@@ -32,6 +32,8 @@ void QueueRead(int dev, const std::string& bytes);
 void QueueReadError(int dev);
 // The device is pulled out during this read (the read fails).
 void QueueReadUnplug(int dev);
+// This read brings bytes, and the device is pulled out right after it.
+void QueueReadThenUnplug(int dev, const std::string& bytes);
 // How long a read waits for queued data before it times out (the real device waits 5000 ms).
 void SetReadWaitMs(int ms);
 
@@ -46,6 +48,7 @@ int OpenHandles();                        // handles opened and not yet closed
 int OpenCount(int dev);                   // successful usb_open calls on the device
 int ReadCount(int dev);                   // usb_bulk_read calls on the device
 std::vector<std::string> Written(int dev);  // every packet written, as the bytes passed
+int FindDevicesCount();                   // calls of usb_find_devices
 std::vector<std::string> Faults();        // misuse seen: wrong endpoint or length, stale handle...
 std::vector<std::string> TakeFaults();    // the same, forgetting them (for a fault a test provokes)
 
