@@ -4,8 +4,6 @@
 #include <cfloat>
 #include <charconv>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "formats/BlockFrame.h"
@@ -59,32 +57,45 @@ void AppendPadded(std::string& out, std::string_view text, size_t width) {
 
 }  // namespace
 
-std::string Vxr100Value(std::string_view field) {
+namespace {
+
+void AppendVxr100Value(std::string& out, std::string_view field) {
   // The sign as the instrument's single-precision reading sees it (a tiny negative is +).
   double d = ReadDouble(field);
   float f = static_cast<float>(std::clamp(d, static_cast<double>(-FLT_MAX), static_cast<double>(FLT_MAX)));
   char sign = f < 0 ? '-' : '+';
 
   long long integerPart;
-  int thousandths = 0;
+  char thousandths[4] = "000";
   size_t dot = field.find('.');
   if (dot != std::string_view::npos) {
     integerPart = ReadInteger(field.substr(0, dot));
-    char digits[4] = "000";
     for (size_t k = 0; k < 3 && dot + 1 + k < field.size(); ++k) {
       char c = field[dot + 1 + k];
       if (c < '0' || c > '9') break;
-      digits[k] = c;
+      thousandths[k] = c;
     }
-    thousandths = std::atoi(digits);
   } else {
     integerPart = ReadInteger(field);
   }
   if (integerPart < 0) integerPart = -integerPart;
 
-  char text[40];
-  std::snprintf(text, sizeof text, "%c%06lld%03d", sign, integerPart, thousandths);
-  return text;
+  // sign, "%06lld" of the integer part, "%03d" of the thousandths
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, integerPart).ptr;
+  size_t n = static_cast<size_t>(end - digits);
+  out += sign;
+  if (n < 6) out.append(6 - n, '0');
+  out.append(digits, n);
+  out.append(thousandths, 3);
+}
+
+}  // namespace
+
+std::string Vxr100Value(std::string_view field) {
+  std::string value;
+  AppendVxr100Value(value, field);
+  return value;
 }
 
 std::string CodeItem(std::string_view number, std::string_view code) {
@@ -141,11 +152,11 @@ Result BuildCoordFrames(std::string_view list, std::string& out) {
     items += "_+";
     AppendPadded(items, list.substr(p, nameEnd - p), 10);
     items += "_ x";
-    items += Vxr100Value(list.substr(codeEnd + 1, xEnd - codeEnd - 1));
+    AppendVxr100Value(items, list.substr(codeEnd + 1, xEnd - codeEnd - 1));
     items += "_ y";
-    items += Vxr100Value(list.substr(xEnd + 1, yEnd - xEnd - 1));
+    AppendVxr100Value(items, list.substr(xEnd + 1, yEnd - xEnd - 1));
     items += "_ z";
-    items += Vxr100Value(list.substr(yEnd + 1, zEnd - yEnd - 1));
+    AppendVxr100Value(items, list.substr(yEnd + 1, zEnd - yEnd - 1));
     p = zEnd + 2;
   }
   CutIntoFrames(items, out);

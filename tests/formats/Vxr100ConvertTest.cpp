@@ -78,12 +78,17 @@ TEST(ConvertRawCodes, Failures) {
   };
   for (const Case& c : cases) {
     std::vector<PCODE_RECORD> table(5);
+    std::memset(table.data(), 'k', table.size() * sizeof(PCODE_RECORD));
     std::string list = "kept";
     formats::Result r = ConvertRawCodes(c.text, table, list);
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_EQ(r.message, c.message) << c.name;
     EXPECT_EQ(list, "kept") << c.name;
     EXPECT_EQ(table.size(), c.freshTable ? 1u : 5u) << c.name;
+    if (c.freshTable) {
+      EXPECT_EQ(std::string(table[0].szNum, 3), std::string(3, '\0')) << "a fresh table is zero-filled";
+      EXPECT_EQ(std::string(table[0].szCode, 10), std::string(10, '\0'));
+    }
   }
 }
 

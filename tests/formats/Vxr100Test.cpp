@@ -114,6 +114,20 @@ TEST(BuildCoordFrames, ThreeLinesGiveTwoFramesAndTheEndFrame) {
   EXPECT_EQ(out[formats::kFrameSize + 129], '1');
 }
 
+// Item texts and frame streams grow as needed: a list whose frames pass 4 MB comes back whole.
+TEST(BuildCoordFrames, ListBeyondFourMegabytesOfFrames) {
+  std::string list;
+  const int lines = 90000;  // 90000 items of 51 bytes: about 4.7 MB of frames
+  for (int k = 0; k < lines; ++k) list += "P" + std::to_string(k) + ",C,1.5,2.5,3.5\r\n";
+  std::string out;
+  ASSERT_TRUE(BuildCoordFrames(list, out).ok);
+  const size_t itemBytes = static_cast<size_t>(lines) * 51;
+  EXPECT_EQ(out.size(), (itemBytes + 127) / 128 * formats::kFrameSize + 5);
+  EXPECT_GT(out.size(), 0x400000u);
+  std::string items = Items(out);
+  EXPECT_EQ(items.substr(itemBytes - 51, 12), "_+P89999    ");
+}
+
 TEST(BuildCoordFrames, Failures) {
   struct Case { const char* name; std::string list; std::string message; };
   const Case cases[] = {

@@ -1,0 +1,88 @@
+#include "app/EditPrintout.h"
+
+#include <wx/printdlg.h>
+
+#include "app/VistrelApp.h"
+#include "app/VistrelView.h"
+#include "platform/MsgBox.h"
+
+wxPrintDialogData& CEditPrintout::PrintData() {
+  static wxPrintDialogData data;
+  return data;
+}
+
+CEditPrintout::CEditPrintout(CVistrelView* view, const wxString& title) : wxPrintout(title), m_pView(view) {}
+
+wxRect CEditPrintout::PageRect() {
+  // The page in device units, less a margin of a twentieth on each side.
+  wxDC* dc = GetDC();
+  wxSize size = dc->GetSize();
+  wxRect rect(0, 0, size.x, size.y);
+  rect.Deflate(size.x / 20, size.y / 20);
+  return rect;
+}
+
+void CEditPrintout::OnPreparePrinting() {
+  // Lay the pages out once: FormatRange without drawing tells where each page ends.
+  wxDC* dc = GetDC();
+  m_pageStarts.clear();
+  if (!dc) return;
+  wxRect rect = PageRect();
+  int length = m_pView->GetLength();
+  int pos = 0;
+  m_pageStarts.push_back(0);
+  while (pos < length) {
+    int next = m_pView->FormatRange(false, pos, length, dc, dc, rect, rect);
+    if (next <= pos) break;
+    pos = next;
+    if (pos < length) m_pageStarts.push_back(pos);
+  }
+}
+
+bool CEditPrintout::HasPage(int page) { return page >= 1 && page <= static_cast<int>(m_pageStarts.size()); }
+
+void CEditPrintout::GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) {
+  *minPage = 1;
+  *maxPage = static_cast<int>(m_pageStarts.size());
+  *selFrom = 1;
+  *selTo = *maxPage;
+}
+
+bool CEditPrintout::OnPrintPage(int page) {
+  wxDC* dc = GetDC();
+  if (!dc || !HasPage(page)) return false;
+  wxRect rect = PageRect();
+  int start = m_pageStarts[page - 1];
+  int end = page < static_cast<int>(m_pageStarts.size()) ? m_pageStarts[page] : m_pView->GetLength();
+  m_pView->FormatRange(true, start, end, dc, dc, rect, rect);
+  return true;
+}
+
+void CEditPrintout::Print(wxWindow* parent, CVistrelView* view) {
+  wxPrinter printer(&PrintData());
+  CEditPrintout printout(view, wxString::FromUTF8(platform::kAppName));
+  if (!printer.Print(parent, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
+    platform::MsgBox(std::string("打印失败。"));
+  else
+    PrintData() = printer.GetPrintDialogData();
+}
+
+void CEditPrintout::Preview(wxWindow* parent, CVistrelView* view) {
+  auto* preview = new wxPrintPreview(new CEditPrintout(view, wxString()), new CEditPrintout(view, wxString()),
+                                     &PrintData());
+  if (!preview->IsOk()) {
+    delete preview;
+    platform::MsgBox(std::string("打印预览失败。"));
+    return;
+  }
+  auto* frame = new wxPreviewFrame(preview, parent, wxString::FromUTF8("打印预览"), wxDefaultPosition,
+                                   parent->GetSize());
+  frame->Initialize();
+  frame->Show();
+}
+
+void CEditPrintout::PageSetup(wxWindow* parent) {
+  wxPageSetupDialogData setup(PrintData().GetPrintData());
+  wxPageSetupDialog dlg(parent, &setup);
+  if (dlg.ShowModal() == wxID_OK) PrintData().SetPrintData(dlg.GetPageSetupDialogData().GetPrintData());
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Printing of the text view: the text wrapped to the printable width, page by page.
+#include <wx/print.h>
+
+#include <vector>
+
+class CVistrelView;
+
+class CEditPrintout : public wxPrintout {
+ public:
+  CEditPrintout(CVistrelView* view, const wxString& title);
+
+  static void Print(wxWindow* parent, CVistrelView* view);
+  static void Preview(wxWindow* parent, CVistrelView* view);
+  static void PageSetup(wxWindow* parent);
+  static wxPrintDialogData& PrintData();
+
+  void OnPreparePrinting() override;
+  bool HasPage(int page) override;
+  void GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) override;
+  bool OnPrintPage(int page) override;
+
+ private:
+  wxRect PageRect();
+  CVistrelView* m_pView;
+  std::vector<int> m_pageStarts;  // text position at which each page begins
+};

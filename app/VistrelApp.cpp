@@ -1,0 +1,387 @@
+#include "app/VistrelApp.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mimetype.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/AboutDlg.h"
+#include "app/EditPrintout.h"
+#include "app/MainFrm.h"
+#include "app/Resource.h"
+#include "app/Splash.h"
+#include "app/VistrelDoc.h"
+#include "app/VistrelView.h"
+#include "formats/Lists.h"
+#include "formats/Vxr100.h"
+#include "formats/Vxr100Convert.h"
+#include "platform/AppQuit.h"
+#include "platform/MsgBox.h"
+
+// The program's static objects, built in this order before the event loop and destroyed in the
+// reverse order at the end. They live in one translation unit so that the order holds.
+CVistrelApp theApp;
+
+namespace {
+
+const char* const kProfileKey = "Local AppWizard-Generated Applications";
+
+wxString ProfilePath() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  wxString base = xdg && *xdg ? wxString::FromUTF8(xdg) : wxGetHomeDir() + "/.config";
+  return base + "/vistrel/profile.ini";
+}
+
+wxString ProfileGroup(const char* section) {
+  return "/" + wxString::FromUTF8(kProfileKey) + "/" + wxString::FromUTF8(platform::kAppName) + "/" +
+         wxString::FromUTF8(section);
+}
+
+bool IsSplashOffSwitch(const std::string& arg) {
+  if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return false;
+  wxString name = wxString::FromUTF8(arg.substr(1));
+  return name.IsSameAs("Embedding", false) || name.IsSameAs("Automation", false);
+}
+
+bool IsSwitch(const std::string& arg) { return !arg.empty() && (arg[0] == '-' || arg[0] == '/') && !wxFileName::FileExists(wxString::FromUTF8(arg)); }
+
+// The program keeps the numeric command ids of its resource script. They lie above the 0x7FFF
+// that wx asks of menu item ids for the sake of 16-bit platforms; on this one they work, so that
+// one assertion is passed over and every other reaches the previous handler.
+wxAssertHandler_t g_previousAssertHandler = nullptr;
+
+void AssertHandler(const wxString& file, int line, const wxString& func, const wxString& cond,
+                   const wxString& msg) {
+  if (IsHarmlessIdAssert(msg)) return;
+  if (g_previousAssertHandler) g_previousAssertHandler(file, line, func, cond, msg);
+}
+
+}  // namespace
+
+bool IsHarmlessIdAssert(const wxString& msg) { return msg == "invalid itemid value"; }
+
+void InstallAssertHandler(wxAssertHandler_t next) {
+  g_previousAssertHandler = next;
+  wxSetAssertHandler(AssertHandler);
+}
+
+// The command table: each command id and its handler.
+const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
+    {ID_APP_ABOUT, &CVistrelApp::OnAppAbout},
+    {ID_HELP_DOC, &CVistrelApp::OnHelpDoc},
+    {ID_CONVERT_VXR100_COORD, &CVistrelApp::OnConvertVxr100Coord},
+    {ID_CONVERT_PCODE, &CVistrelApp::OnConvertPcode},
+    {ID_CONVERT_TO_VXR100, &CVistrelApp::OnConvertToVxr100},
+    {ID_FILE_NEW, &CVistrelApp::OnFileNew},
+    {ID_FILE_OPEN, &CVistrelApp::OnFileOpen},
+    {ID_FILE_PRINT_SETUP, &CVistrelApp::OnFilePrintSetup},
+    {0, nullptr},
+};
+
+CVistrelApp::CVistrelApp() {
+  m_strData.reserve(0x400000);
+}
+
+CVistrelApp::~CVistrelApp() = default;
+
+bool CVistrelApp::HasCommand(int id) const {
+  for (const CommandEntry* e = s_commandTable; e->handler; ++e)
+    if (e->id == id) return true;
+  return false;
+}
+
+void CVistrelApp::OnCommand(wxCommandEvent& event) {
+  for (const CommandEntry* e = s_commandTable; e->handler; ++e) {
+    if (e->id == event.GetId()) {
+      (this->*(e->handler))();
+      return;
+    }
+  }
+  event.Skip();
+}
+
+int CVistrelApp::FilterEvent(wxEvent& event) {
+  if (CSplashWnd::PreTranslateAppMessage(event)) return Event_Processed;
+  return Event_Skip;
+}
+
+bool CVistrelApp::OnInit() { return InitInstance(); }
+
+bool CVistrelApp::InitInstance() {
+  SetAppName("Vistrel");
+  SetAppDisplayName(wxString::FromUTF8(platform::kAppName));
+  for (const CommandEntry* e = s_commandTable; e->handler; ++e) Bind(wxEVT_MENU, &CVistrelApp::OnCommand, this, e->id);
+
+  // 1. The command line: a file name to open; "Embedding" or "Automation" turn the splash off.
+  bool splash = true;
+  std::string file;
+  for (const std::string& arg : m_args) {
+    if (IsSplashOffSwitch(arg)) splash = false;
+    else if (!IsSwitch(arg) && file.empty()) file = arg;
+  }
+  CSplashWnd::EnableSplashScreen(splash);
+
+  // 3, 4. The per-user profile: recent files and the preview page count.
+  LoadStdProfileSettings(4);
+
+  // 6, 7. The frame with its view and document, hidden, then the first document.
+  m_pMainFrame = new CMainFrame;
+  if (!m_pMainFrame->OnCreate()) {
+    platform::MsgBox(std::string("建立空文档失败。"));
+    m_pMainFrame->Destroy();
+    m_pMainFrame = nullptr;
+    return false;
+  }
+  SetTopWindow(m_pMainFrame);
+  m_pMainFrame->RefreshRecentFileMenu();
+  bool ok = file.empty() ? m_pMainFrame->GetActiveDocument()->OnNewDocument()
+                         : m_pMainFrame->OpenDocumentFile(wxString::FromUTF8(file));
+  if (!ok) {
+    m_pMainFrame->Destroy();
+    m_pMainFrame = nullptr;
+    return false;
+  }
+
+  // 8 to 10. Shown maximised, with the program's name and one blank as title.
+  m_pMainFrame->Maximize(true);
+  m_pMainFrame->Show(true);
+  m_pMainFrame->SetTitle(wxString::FromUTF8(platform::kAppName) + " ");
+  m_pMainFrame->Update();
+  m_pMainFrame->GetActiveView()->SetFocus();
+
+  // A second instance ends as soon as its event loop starts.
+  if (platform::QuitRequestedAtLoopStart()) CallAfter([this] { ExitMainLoop(); });
+  return true;
+}
+
+int CVistrelApp::OnExit() {
+  SaveStdProfileSettings();
+  return wxApp::OnExit();
+}
+
+CVistrelView* CVistrelApp::GetView() { return m_pMainFrame ? m_pMainFrame->GetActiveView() : nullptr; }
+
+bool CVistrelApp::GetViewText(std::string& text) {
+  CVistrelView* view = GetView();
+  text = view ? view->GetText() : std::string();
+  return true;
+}
+
+bool CVistrelApp::SetViewText(std::string text) {
+  if (CVistrelView* view = GetView()) view->SetText(text);
+  return true;
+}
+
+namespace {
+
+void ShowMessage(const formats::Result& r) {
+  if (!r.message.empty()) platform::MsgBox(r.message);
+}
+
+}  // namespace
+
+int CVistrelApp::CountCoordLines(const char* text) { return text ? formats::CountCoordLines(text) : 0; }
+
+int CVistrelApp::CountCodeLines(const char* text) { return text ? formats::CountCodeLines(text) : 0; }
+
+int CVistrelApp::CountRawCodeItems(const char* text) { return text ? formats::CountRawCodeItems(text) : 0; }
+
+bool CVistrelApp::ParseCoordList(const char* text, COORD_RECORD* table) {
+  if (!text) return false;
+  formats::Result r = formats::ParseCoordList(text, table, m_nCoordCount);
+  ShowMessage(r);
+  return r.ok;
+}
+
+int CVistrelApp::CopyUntil(std::string& destination, const char* source, char delimiter) {
+  return source ? formats::CopyUntil(destination, source, delimiter) : 0;
+}
+
+bool CVistrelApp::BuildPcodeFrames(const char* list, std::string& out) {
+  if (!list) return false;
+  formats::Result r = formats::BuildPcodeFrames(list, out);
+  ShowMessage(r);
+  return r.ok;
+}
+
+bool CVistrelApp::BuildCoordFrames(const char* list, std::string& out) {
+  if (!list) return false;
+  formats::Result r = formats::BuildCoordFrames(list, out);
+  ShowMessage(r);
+  return r.ok;
+}
+
+bool CVistrelApp::ParseRawCodes(std::string& text, PCODE_RECORD* table) {
+  {
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_strData.clear();
+  }
+  GetViewText(text);
+  formats::Result r = formats::ParseRawCodes(text, table, m_nCodeCount);
+  ShowMessage(r);
+  return r.ok;
+}
+
+// The converters build their whole result first and put it into the view once: the UI thread
+// shows nothing in between anyway, and one replacement keeps a large conversion linear.
+
+void CVistrelApp::OnConvertVxr100Coord() {
+  std::string text;
+  GetViewText(text);
+  std::string list;
+  formats::Result r = formats::ConvertVxr100Coords(text, list);
+  if (!r.ok) {
+    ShowMessage(r);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_strData = list;
+  }
+  SetViewText(std::move(list));
+}
+
+void CVistrelApp::OnConvertPcode() {
+  std::string text;
+  GetViewText(text);
+  std::vector<PCODE_RECORD> table;
+  std::string list;
+  formats::Result r = formats::ConvertRawCodes(text, table, list);
+  if (!table.empty()) {
+    // Once the text holds code items the table is replaced, fresh and zero-filled, even when
+    // the frames then fail to read.
+    m_nCodeCount = static_cast<int>(table.size());
+    m_pCodeTable = std::make_unique<PCODE_RECORD[]>(table.size());
+    std::copy(table.begin(), table.end(), m_pCodeTable.get());
+  }
+  if (!r.ok) {
+    ShowMessage(r);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_strData = list;
+  }
+  SetViewText(std::move(list));
+}
+
+void CVistrelApp::OnConvertToVxr100() {
+  std::string text;
+  GetViewText(text);
+  std::string frames;
+  formats::Result r = formats::ConvertToVxr100(text, frames);
+  if (!r.ok) {
+    ShowMessage(r);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_strData = frames;
+  }
+  SetViewText(std::move(frames));
+  if (CVistrelView* view = GetView()) view->Update();
+}
+
+void CVistrelApp::LoadStdProfileSettings(size_t maxRecent) {
+  wxFileConfig config(wxEmptyString, wxEmptyString, ProfilePath(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+  m_recentFiles.clear();
+  config.SetPath(ProfileGroup("Recent File List"));
+  for (size_t i = 1; i <= maxRecent; ++i) {
+    wxString path;
+    if (config.Read(wxString::Format("File%zu", i), &path) && !path.empty()) m_recentFiles.push_back(path);
+  }
+  config.SetPath(ProfileGroup("Settings"));
+  m_nPreviewPages = static_cast<int>(config.ReadLong("PreviewPages", 0));
+}
+
+void CVistrelApp::SaveStdProfileSettings() {
+  wxString path = ProfilePath();
+  wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL);
+  wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+  config.DeleteGroup(ProfileGroup("Recent File List"));
+  config.SetPath(ProfileGroup("Recent File List"));
+  for (size_t i = 0; i < m_recentFiles.size(); ++i) config.Write(wxString::Format("File%zu", i + 1), m_recentFiles[i]);
+  if (m_nPreviewPages != 0) {
+    config.SetPath(ProfileGroup("Settings"));
+    config.Write("PreviewPages", static_cast<long>(m_nPreviewPages));
+  }
+  config.Flush();
+}
+
+void CVistrelApp::AddToRecentFileList(const wxString& path) {
+  RemoveFromRecentFileList(path);
+  m_recentFiles.insert(m_recentFiles.begin(), path);
+  if (m_recentFiles.size() > 4) m_recentFiles.resize(4);
+}
+
+void CVistrelApp::RemoveFromRecentFileList(const wxString& path) {
+  std::erase(m_recentFiles, path);
+}
+
+void CVistrelApp::OnAppAbout() {
+  CAboutDlg dlg(m_pMainFrame);
+  dlg.ShowModal();
+}
+
+void CVistrelApp::OnHelpDoc() {
+  // The help file next to the data, opened with the desktop's viewer; a missing file or viewer
+  // shows nothing of ours.
+  wxString help = wxFileName::GetCwd() + "/QRVHelp.chm";
+  if (!wxFileName::FileExists(help)) return;
+  wxLogNull quiet;
+  wxLaunchDefaultApplication(help);
+}
+
+void CVistrelApp::OnFileNew() {
+  CVistrelDoc* doc = m_pMainFrame->GetActiveDocument();
+  if (!doc->SaveModified()) return;
+  doc->OnNewDocument();
+}
+
+void CVistrelApp::OnFileOpen() {
+  wxString path = CVistrelDoc::s_promptFileName(false, wxString());
+  if (path.empty()) return;
+  m_pMainFrame->OpenDocumentFile(path);
+}
+
+void CVistrelApp::OnFilePrintSetup() { CEditPrintout::PageSetup(m_pMainFrame); }
+
+int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
+  for (int i = 1; i < argc; ++i) theApp.m_args.emplace_back(argv[i]);
+  wxApp::SetInstance(&theApp);
+  if (wxTheAssertHandler != AssertHandler) InstallAssertHandler(wxTheAssertHandler);
+  int one = 1;
+  char* name[] = {argv[0], nullptr};
+  if (!wxEntryStart(one, name)) return 1;
+  int rc = 0;
+  if (theApp.CallOnInit()) {
+    if (inLoop) {
+      // Start from a timer once the loop runs: code that pumps events inside it then also
+      // gets its idle processing.
+      auto* timer = new wxTimer;
+      timer->Bind(wxEVT_TIMER, [&rc, &inLoop, timer](wxTimerEvent&) {
+        rc = inLoop();
+        theApp.ExitMainLoop();
+        timer->Stop();
+      });
+      timer->StartOnce(50);
+      theApp.OnRun();
+      delete timer;
+    } else {
+      rc = theApp.OnRun();
+    }
+    theApp.OnExit();
+  } else {
+    rc = 1;
+  }
+  // theApp is a static object: the library must not delete it.
+  theApp.CleanUp();
+  wxApp::SetInstance(nullptr);
+  wxEntryCleanup();
+  return rc;
+}

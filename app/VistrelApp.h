@@ -1,0 +1,101 @@
+#pragma once
+// The application: owner of the state all subsystems share, the start-up, and the command table.
+#include <wx/app.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "formats/Records.h"
+
+class CMainFrame;
+class CVistrelView;
+
+class CVistrelApp : public wxApp {
+ public:
+  CVistrelApp();
+  ~CVistrelApp() override;
+
+  // --- state shared by the subsystems ---
+  std::string m_strData;  // the working text (GBK); guarded by m_dataMutex
+  std::mutex m_dataMutex;
+  std::unique_ptr<COORD_RECORD[]> m_pCoordTable;
+  std::unique_ptr<PCODE_RECORD[]> m_pCodeTable;
+  int m_nCoordCount = 0;
+  int m_nCodeCount = 0;
+  int m_nListCount = 0;
+  int m_nSelItem = 0;
+  std::atomic<uint8_t> m_bTransferDone{0};
+  uint8_t m_bNoUpdatePrompt = 0;
+  uint8_t m_nCoordFormat = 0;
+
+  // --- framework ---
+  bool OnInit() override;  // the start-up
+  int OnExit() override;
+  int FilterEvent(wxEvent& event) override;  // the splash window's first look at every event
+  bool InitInstance();
+
+  // Runs the whole program: start-up, event loop, end. inLoop, when given, runs once the loop
+  // has started (the GUI tests) and its result becomes the exit code.
+  static int Main(int argc, char** argv, std::function<int()> inLoop = {});
+
+  CMainFrame* GetMainFrame() { return m_pMainFrame; }
+  CVistrelView* GetView();
+
+  // The work area: its whole text as GBK bytes (UI thread).
+  bool GetViewText(std::string& text);
+  bool SetViewText(std::string text);
+
+  // Lists and block frames; the text work is in formats/. The counters and the frame builders
+  // touch no shared state: upload workers call them on their own copies of the text.
+  int CountCoordLines(const char* text);
+  int CountCodeLines(const char* text);
+  int CountRawCodeItems(const char* text);
+  bool ParseCoordList(const char* text, COORD_RECORD* table);  // m_nCoordCount records (UI thread)
+  int CopyUntil(std::string& destination, const char* source, char delimiter);
+  bool BuildPcodeFrames(const char* list, std::string& out);
+  bool BuildCoordFrames(const char* list, std::string& out);
+  bool ParseRawCodes(std::string& text, PCODE_RECORD* table);  // m_nCodeCount records (UI thread)
+
+  // Recent files (at most 4, newest first), kept in the per-user profile.
+  std::vector<wxString> m_recentFiles;
+  void AddToRecentFileList(const wxString& path);
+  void RemoveFromRecentFileList(const wxString& path);
+
+  // --- the command table ---
+  struct CommandEntry {
+    int id;
+    void (CVistrelApp::*handler)();
+  };
+  static const CommandEntry s_commandTable[];
+  bool HasCommand(int id) const;
+
+  void OnAppAbout();
+  void OnHelpDoc();
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFilePrintSetup();
+  void OnConvertVxr100Coord();
+  void OnConvertPcode();
+  void OnConvertToVxr100();
+
+ private:
+  void OnCommand(wxCommandEvent& event);
+  void LoadStdProfileSettings(size_t maxRecent);
+  void SaveStdProfileSettings();
+
+  CMainFrame* m_pMainFrame = nullptr;
+  int m_nPreviewPages = 0;
+  std::vector<std::string> m_args;  // command line, without the program name
+};
+
+extern CVistrelApp theApp;
+
+// Assertions: the program's command ids trip one harmless wx check (see VistrelApp.cpp).
+// InstallAssertHandler passes every other assertion on to next.
+bool IsHarmlessIdAssert(const wxString& msg);
+void InstallAssertHandler(wxAssertHandler_t next);

@@ -1,0 +1,213 @@
+#include "app/VistrelView.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/menu.h>
+#include <wx/time.h>
+
+#include "app/Resource.h"
+#include "platform/Gbk.h"
+
+namespace {
+
+wxString ToWx(const std::string& gbk) { return wxString(gbk::Decode(gbk)); }
+
+std::string FromWx(const wxString& text) { return gbk::Encode(text.ToStdWstring()); }
+
+bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+
+}  // namespace
+
+CVistrelView::CVistrelView(wxWindow* parent)
+    : wxStyledTextCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN) {
+  wxFont font(wxFontInfo(11).Family(wxFONTFAMILY_TELETYPE));
+  StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+  StyleClearAll();
+  SetMarginWidth(1, 0);  // no symbol margin: a plain edit view
+  SetWrapMode(wxSTC_WRAP_WORD);
+  SetUseHorizontalScrollBar(false);
+  SetTabWidth(8);
+  SetUseTabs(true);
+  SetEOLMode(wxSTC_EOL_CRLF);
+  SetViewEOL(false);
+  SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_USER |
+                  wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO);
+  // Bytes that are not GBK show as their hex value instead of an empty box.
+  for (int b = 0x80; b <= 0xFF; ++b)
+    SetRepresentation(wxString(wchar_t(0xEF00 + b)), wxString::Format("x%02X", b));
+  // Paste, undo, cut and copy go through the menu commands (typing limit, modified flag);
+  // redo does not exist in this view.
+  CmdKeyClear('V', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear(WXK_INSERT, wxSTC_KEYMOD_SHIFT);
+  CmdKeyClear('Z', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear(WXK_BACK, wxSTC_KEYMOD_ALT);
+  CmdKeyClear('X', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear(WXK_DELETE, wxSTC_KEYMOD_SHIFT);
+  CmdKeyClear('C', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear(WXK_INSERT, wxSTC_KEYMOD_CTRL);
+  CmdKeyClear('Y', wxSTC_KEYMOD_CTRL);
+  CmdKeyClear('Z', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT);
+  UsePopUp(wxSTC_POPUP_NEVER);
+  Bind(wxEVT_STC_MODIFIED, &CVistrelView::OnModified, this);
+  Bind(wxEVT_CHAR, &CVistrelView::OnChar, this);
+  Bind(wxEVT_CLIPBOARD_CHANGED, &CVistrelView::OnClipboardFormats, this);
+  Bind(wxEVT_CONTEXT_MENU, &CVistrelView::OnContextMenu, this);
+}
+
+std::string CVistrelView::GetText() {
+  std::string text = FromWx(wxStyledTextCtrl::GetText());
+  return text + m_pendingLead;
+}
+
+void CVistrelView::PutSystemText(const wxString& text, bool append) {
+  ++m_nSystemChange;
+  bool wasReadOnly = GetReadOnly();
+  if (wasReadOnly) wxStyledTextCtrl::SetReadOnly(false);
+  if (append) {
+    wxStyledTextCtrl::AppendText(text);
+  } else {
+    wxStyledTextCtrl::SetText(text);
+  }
+  EmptyUndoBuffer();
+  if (wasReadOnly) wxStyledTextCtrl::SetReadOnly(true);
+  --m_nSystemChange;
+}
+
+void CVistrelView::SetText(const std::string& gbk) {
+  m_pendingLead.clear();
+  PutSystemText(ToWx(gbk), false);
+}
+
+void CVistrelView::AppendText(const std::string& gbk) {
+  // A chunk may end between the two bytes of a character: hold a trailing lead byte back until
+  // the next chunk brings its pair, so the character shows whole.
+  std::string chunk = m_pendingLead + gbk;
+  m_pendingLead.clear();
+  if (!chunk.empty()) {
+    // Count the trailing lead bytes: an odd run ends in a lead byte that has no pair yet.
+    size_t run = 0;
+    while (run < chunk.size() && IsLeadByte(static_cast<unsigned char>(chunk[chunk.size() - 1 - run]))) ++run;
+    if (run % 2 == 1) {
+      m_pendingLead = chunk.substr(chunk.size() - 1);
+      chunk.pop_back();
+    }
+  }
+  if (!chunk.empty()) PutSystemText(ToWx(chunk), true);
+}
+
+void CVistrelView::SetReadOnly(bool readOnly) { wxStyledTextCtrl::SetReadOnly(readOnly); }
+
+void CVistrelView::EnableEdit(bool enable) { Enable(enable); }
+
+void CVistrelView::CaretToEnd() {
+  GotoPos(GetLength());
+  ScrollToEnd();
+}
+
+void CVistrelView::OnModified(wxStyledTextEvent& event) {
+  event.Skip();
+  if (m_nSystemChange > 0) return;
+  if (!(event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
+  // One notification per burst of changes (an undo may make many): the handler copies the
+  // whole text, so it runs once, after the control has finished.
+  if (m_bChangePosted) return;
+  m_bChangePosted = true;
+  CallAfter([this] {
+    m_bChangePosted = false;
+    FlushPendingLead();
+    if (m_onUserChange) m_onUserChange();
+  });
+}
+
+void CVistrelView::FlushPendingLead() {
+  // The user's edit settles a held-back byte: it is part of the text from now on.
+  if (m_pendingLead.empty()) return;
+  std::string lead;
+  lead.swap(m_pendingLead);
+  PutSystemText(ToWx(lead), true);
+}
+
+bool CVistrelView::Fits(size_t adding) {
+  // The GBK text is never longer than the UTF-8 text the control holds, so only near the limit
+  // is the exact length needed.
+  if (static_cast<size_t>(GetLength()) + adding <= kTypingLimit) return true;
+  return ExactLengthWithoutSelection() + adding <= kTypingLimit;
+}
+
+size_t CVistrelView::ExactLengthWithoutSelection() {
+  size_t length = GetText().size();
+  size_t selected = FromWx(GetSelectedText()).size();
+  return length - std::min(length, selected);
+}
+
+void CVistrelView::OnChar(wxKeyEvent& event) {
+  int key = event.GetUnicodeKey();
+  bool inserts = key != WXK_NONE && (key >= 0x20 || key == WXK_TAB || key == WXK_RETURN) &&
+                 key != WXK_DELETE && !event.ControlDown() && !event.AltDown();
+  if (inserts && !GetReadOnly()) {
+    size_t adding = key == WXK_RETURN ? 2 : FromWx(wxString(wchar_t(key))).size();
+    if (!Fits(adding)) {
+      wxBell();
+      return;
+    }
+  }
+  event.Skip();
+}
+
+bool CVistrelView::CanCutOrCopy() { return GetSelectionStart() != GetSelectionEnd(); }
+
+bool CVistrelView::CanPasteText() {
+  if (GetReadOnly() || !IsEnabled()) return false;
+  // Asking the clipboard's owner takes a round trip through the event loop, which must not
+  // happen inside an update of the menus: ask asynchronously and answer from the last reply.
+  wxLongLong now = wxGetLocalTimeMillis();
+  if (!m_bClipboardQueryPending && now - m_lastClipboardQuery > 500) {
+    m_lastClipboardQuery = now;
+    m_bClipboardQueryPending = wxTheClipboard->IsSupportedAsync(this);
+  }
+  return m_bClipboardHasText;
+}
+
+void CVistrelView::OnClipboardFormats(wxClipboardEvent& event) {
+  m_bClipboardQueryPending = false;
+  m_bClipboardHasText = event.SupportsFormat(wxDF_UNICODETEXT) || event.SupportsFormat(wxDF_TEXT);
+}
+
+void CVistrelView::OnContextMenu(wxContextMenuEvent&) {
+  // The edit commands of the menu bar, so that they pass the frame like any other command.
+  wxMenu menu;
+  menu.Append(ID_EDIT_UNDO, wxString::FromUTF8("撤消(&U)"))->Enable(!GetReadOnly() && CanUndo());
+  menu.AppendSeparator();
+  menu.Append(ID_EDIT_CUT, wxString::FromUTF8("剪切(&T)"))->Enable(!GetReadOnly() && CanCutOrCopy());
+  menu.Append(ID_EDIT_COPY, wxString::FromUTF8("复制(&C)"))->Enable(CanCutOrCopy());
+  menu.Append(ID_EDIT_PASTE, wxString::FromUTF8("粘贴(&P)"))->Enable(CanPasteText());
+  PopupMenu(&menu);
+}
+
+void CVistrelView::DoCut() {
+  if (!GetReadOnly()) Cut();
+}
+
+void CVistrelView::DoCopy() { Copy(); }
+
+void CVistrelView::DoPaste() {
+  if (GetReadOnly()) return;
+  wxTextDataObject data;
+  if (!wxTheClipboard->Open()) return;
+  bool got = wxTheClipboard->GetData(data);
+  wxTheClipboard->Close();
+  if (!got) return;
+  // The edit view pastes only as much as fits under the typing limit.
+  std::string text = FromWx(data.GetText());
+  if (!Fits(text.size())) {
+    size_t length = ExactLengthWithoutSelection();
+    size_t room = length >= kTypingLimit ? 0 : kTypingLimit - length;
+    text.resize(gbk::CutLength(text, room));
+  }
+  if (text.empty() && GetSelectionStart() == GetSelectionEnd()) return;
+  ReplaceSelection(ToWx(text));
+}
+
+void CVistrelView::DoUndo() {
+  if (CanUndo()) Undo();
+}

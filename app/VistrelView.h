@@ -1,0 +1,57 @@
+#pragma once
+// The text view: the work area of the whole program. Its text is GBK bytes as far as the rest of
+// the program is concerned; on screen it is a wrapping text editor.
+#include <wx/clipbrd.h>
+#include <wx/longlong.h>
+#include <wx/stc/stc.h>
+
+#include <functional>
+#include <string>
+
+class CVistrelView : public wxStyledTextCtrl {
+ public:
+  // What the user may type or paste up to; text the program puts in is not bound by it.
+  static constexpr size_t kTypingLimit = 0xFFFFF;
+
+  explicit CVistrelView(wxWindow* parent);
+
+  // Work-area access, UI thread only. SetText/AppendText are the program's own changes: they do
+  // not mark the document modified, ignore the typing limit and work while read-only.
+  std::string GetText();
+  void SetText(const std::string& gbk);
+  void AppendText(const std::string& gbk);
+  void SetReadOnly(bool readOnly);
+  void EnableEdit(bool enable);
+  void CaretToEnd();
+  wxStyledTextCtrl* GetEditCtrl() { return this; }
+
+  // Called after each change the user makes (typing, cut, paste, undo).
+  void SetUserChangeHandler(std::function<void()> handler) { m_onUserChange = std::move(handler); }
+
+  // Edit commands with the rules of the edit view: cut/copy need a selection, paste text on the
+  // clipboard, undo something to undo.
+  bool CanCutOrCopy();
+  bool CanPasteText();
+  void DoCut();
+  void DoCopy();
+  void DoPaste();
+  void DoUndo();
+
+ private:
+  void OnModified(wxStyledTextEvent& event);
+  void OnChar(wxKeyEvent& event);
+  bool Fits(size_t adding);  // may the user add this many bytes?
+  size_t ExactLengthWithoutSelection();
+  void FlushPendingLead();
+  void OnClipboardFormats(wxClipboardEvent& event);
+  void OnContextMenu(wxContextMenuEvent& event);
+  void PutSystemText(const wxString& text, bool append);
+
+  std::function<void()> m_onUserChange;
+  bool m_bChangePosted = false;
+  bool m_bClipboardHasText = false;
+  bool m_bClipboardQueryPending = false;
+  wxLongLong m_lastClipboardQuery = 0;
+  int m_nSystemChange = 0;  // >0 while the program itself changes the text
+  std::string m_pendingLead;  // a GBK lead byte that ended an appended chunk, waiting for its pair
+};

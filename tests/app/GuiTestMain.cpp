@@ -1,0 +1,95 @@
+// Runs the real application in-process and the test cases inside its event loop.
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/MainFrm.h"
+#include "app/VistrelApp.h"
+#include "app/VistrelView.h"
+#include "tests/app/GuiTest.h"
+
+namespace gui {
+
+void Pump(int ms) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  do {
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    if (std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (true);
+}
+
+bool PumpUntil(const std::function<bool()>& pred, int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() >= end) return pred();
+    Pump(5);
+  }
+  return true;
+}
+
+void PostCommand(int id) { wxQueueEvent(Frame(), new wxCommandEvent(wxEVT_MENU, id)); }
+
+CMainFrame* Frame() { return theApp.GetMainFrame(); }
+
+CVistrelView* View() { return theApp.GetView(); }
+
+std::string Data() {
+  std::lock_guard<std::mutex> lock(theApp.m_dataMutex);
+  return theApp.m_strData;
+}
+
+ExpectMsgBox::ExpectMsgBox(std::string utf8Text, int answer)
+    : wxExpectModal<wxMessageDialog>(answer), m_text(std::move(utf8Text)) {
+  m_description = wxString::FromUTF8("message box \"" + m_text + "\"");
+}
+
+int ExpectMsgBox::OnInvoked(wxMessageDialog* dlg) const {
+  EXPECT_EQ(dlg->GetMessage().utf8_string(), m_text);
+  return wxExpectModal<wxMessageDialog>::OnInvoked(dlg);
+}
+
+std::string WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return path;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace gui
+
+namespace {
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+  ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+      << "wx assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  wxSetAssertHandler(FailOnAssert);
+  std::vector<std::string> args = {argv[0]};
+  if (GuiTestAppArgs) {
+    std::vector<std::string> extra = GuiTestAppArgs();
+    args.insert(args.end(), extra.begin(), extra.end());
+  }
+  std::vector<char*> appArgv;
+  for (std::string& a : args) appArgv.push_back(a.data());
+  appArgv.push_back(nullptr);
+  return CVistrelApp::Main(static_cast<int>(args.size()), appArgv.data(), [] { return RUN_ALL_TESTS(); });
+}

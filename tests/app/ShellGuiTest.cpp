@@ -1,0 +1,247 @@
+// The application shell through the real application under Xvfb.
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/uiaction.h>
+
+#include <random>
+
+#include "app/AboutDlg.h"
+#include "app/MainFrm.h"
+#include "app/Resource.h"
+#include "app/Splash.h"
+#include "app/VistrelApp.h"
+#include "app/VistrelDoc.h"
+#include "app/VistrelView.h"
+#include "link/UsbIdentity.h"
+#include "tests/app/GuiTest.h"
+
+namespace {
+
+std::string Cwd() { return wxFileName::GetCwd().utf8_string(); }
+
+// Answers the file dialogs of open and save as with a fixed path.
+struct FilePrompt {
+  explicit FilePrompt(std::string path) {
+    CVistrelDoc::s_promptFileName = [path](bool, const wxString&) { return wxString::FromUTF8(path); };
+  }
+  ~FilePrompt() { CVistrelDoc::s_promptFileName = [](bool, const wxString&) { return wxString(); }; }
+};
+
+CVistrelDoc* Doc() { return gui::Frame()->GetActiveDocument(); }
+
+// Puts the view back to a new, unmodified document.
+void Reset() {
+  Doc()->SetModifiedFlag(false);
+  gui::PostCommand(ID_FILE_NEW);
+  gui::Pump(50);
+}
+
+std::string RandomBytesWithoutNul(size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> byte(1, 255);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(byte(rng));
+  return s;
+}
+
+TEST(Shell, TitleAfterStartUpHasOneTrailingBlank) {
+  // Runs first: nothing has changed the title since the start-up.
+  EXPECT_EQ(gui::Frame()->GetTitle().utf8_string(), "Tavora全站仪传输软件 ");
+  EXPECT_TRUE(gui::Frame()->IsShown());
+  EXPECT_EQ(CSplashWnd::Current(), nullptr) << "the splash goes at its first timer tick";
+}
+
+TEST(Shell, SeriesBoxStartsOnVxr260AndEachChangeShowsItsMessageThenSetsTheIdentity) {
+  wxChoice* box = gui::Frame()->GetModelCombo();
+  ASSERT_EQ(box->GetCount(), 2u);
+  EXPECT_EQ(box->GetString(0).utf8_string(), "VXR240系列");
+  EXPECT_EQ(box->GetStringSelection().utf8_string(), "VXR260系列");
+  EXPECT_EQ(g_wUsbVendorId.load(), 0x3D18);
+
+  auto choose = [box](int index) {
+    box->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(index);
+    box->GetEventHandler()->ProcessEvent(event);
+  };
+  wxTEST_DIALOG(choose(0), gui::ExpectMsgBox("您选择的是VXR240系列仪器！"));
+  EXPECT_EQ(g_wUsbVendorId.load(), 0xFFFF);
+  EXPECT_EQ(g_wUsbProductId.load(), 0x0007);
+  EXPECT_EQ(g_nUsbInEp.load(), 0x82);
+  EXPECT_EQ(g_nUsbOutEp.load(), 0x02);
+  wxTEST_DIALOG(choose(1), gui::ExpectMsgBox("您选择的是VXR260系列仪器！"));
+  EXPECT_EQ(g_wUsbVendorId.load(), 0x3D18);
+  EXPECT_EQ(g_wUsbProductId.load(), 0x3D02);
+  EXPECT_EQ(g_nUsbInEp.load(), 0x83);
+  EXPECT_EQ(g_nUsbOutEp.load(), 0x04);
+}
+
+TEST(Shell, PostedCommandReachesItsHandler) {
+  wxTEST_DIALOG({
+    gui::PostCommand(ID_APP_ABOUT);
+    gui::Pump(50);
+  }, wxExpectDismissableModal<CAboutDlg>(wxID_OK));
+}
+
+TEST(Shell, ForwarderPostsThroughTheHookSoTheWorkingTextIsFreshFirst) {
+  Reset();
+  gui::View()->SetText("P1,C1,1,2,3\r\n");  // a program change: no notification
+  {
+    std::lock_guard<std::mutex> lock(theApp.m_dataMutex);
+    theApp.m_strData = "stale";
+  }
+  std::string seenByOpen = "not called";
+  CVistrelDoc::s_promptFileName = [&](bool, const wxString&) {
+    seenByOpen = gui::Data();
+    return wxString();
+  };
+  gui::PostCommand(IDC_BTN_OPEN);
+  gui::Pump(100);
+  CVistrelDoc::s_promptFileName = [](bool, const wxString&) { return wxString(); };
+  EXPECT_EQ(seenByOpen, "P1,C1,1,2,3\r\n");
+}
+
+TEST(Shell, CommandsWithoutHandlerAreDisabledAndOthersEnabled) {
+  wxUpdateUIEvent none(ID_BUTTON32809);
+  gui::Frame()->ProcessWindowEvent(none);
+  EXPECT_TRUE(none.GetSetEnabled());
+  EXPECT_FALSE(none.GetEnabled());
+  wxUpdateUIEvent about(ID_HELP_DOC);
+  gui::Frame()->ProcessWindowEvent(about);
+  EXPECT_TRUE(!about.GetSetEnabled() || about.GetEnabled());
+}
+
+TEST(Shell, UserTypingRefreshesTheWorkingTextAndMarksTheDocumentModified) {
+  Reset();
+  CVistrelView* view = gui::View();
+  view->SetText("AB");
+  EXPECT_FALSE(Doc()->IsModified()) << "text the program puts in does not count";
+  view->SetFocus();
+  view->GotoPos(2);
+  wxUIActionSimulator sim;
+  sim.Char('x');
+  ASSERT_TRUE(gui::PumpUntil([] { return gui::Data() == "ABx"; }, 3000)) << "data: " << gui::Data();
+  EXPECT_TRUE(Doc()->IsModified());
+  // New then asks about saving; No discards.
+  wxTEST_DIALOG({
+    gui::PostCommand(ID_FILE_NEW);
+    gui::Pump(50);
+  }, gui::ExpectMsgBox("将改动保存到 无标题？", wxID_NO));
+  EXPECT_EQ(view->GetText(), "");
+}
+
+TEST(Shell, NewOnUnchangedDocumentAsksNothing) {
+  Reset();
+  gui::View()->SetText("downloaded\r\n");
+  GUI_EXPECT_NO_DIALOG({
+    gui::PostCommand(ID_FILE_NEW);
+    gui::Pump(50);
+  });
+  EXPECT_EQ(gui::Frame()->GetTitle().utf8_string(), "无标题 - Vistrel");
+  EXPECT_EQ(gui::View()->GetText(), "");
+}
+
+TEST(Shell, FilesOpenAndSaveBackByteForByte) {
+  Reset();
+  // Every byte value but NUL, GBK text, lone CR and LF, control bytes.
+  std::string bytes = RandomBytesWithoutNul(4000, 7) + "\xB5\xE3\xC3\xFB\r\n\r\x02\x03\x04\n";
+  std::string in = gui::WriteFile(Cwd() + "/roundtrip-in.txt", bytes);
+  std::string out = Cwd() + "/roundtrip-out.txt";
+  {
+    FilePrompt prompt(in);
+    gui::PostCommand(ID_FILE_OPEN);
+    gui::Pump(100);
+  }
+  EXPECT_EQ(gui::View()->GetText(), bytes);
+  EXPECT_EQ(gui::Frame()->GetTitle().utf8_string(), "roundtrip-in.txt - Vistrel");
+  {
+    FilePrompt prompt(out);
+    gui::PostCommand(ID_FILE_SAVE_AS);
+    gui::Pump(100);
+  }
+  EXPECT_EQ(gui::ReadFile(out), bytes);
+  EXPECT_EQ(theApp.m_recentFiles.front().utf8_string(), out);
+}
+
+TEST(Shell, FileEndsAtItsFirstNul) {
+  Reset();
+  std::string in = gui::WriteFile(Cwd() + "/nul.txt", std::string("before\0after", 12));
+  FilePrompt prompt(in);
+  gui::PostCommand(ID_FILE_OPEN);
+  gui::Pump(100);
+  EXPECT_EQ(gui::View()->GetText(), "before");
+}
+
+TEST(Shell, FileOverTheLimitIsRefusedAndTheLimitItselfOpens) {
+  Reset();
+  gui::View()->SetText("keep me");
+  std::string big = gui::WriteFile(Cwd() + "/big.txt", std::string(1048576, 'a'));
+  {
+    FilePrompt prompt(big);
+    wxTEST_DIALOG({
+      gui::PostCommand(ID_FILE_OPEN);
+      gui::Pump(100);
+    }, gui::ExpectMsgBox("该文件太大，无法打开。"));
+  }
+  EXPECT_EQ(gui::View()->GetText(), "keep me");
+  std::string limit = gui::WriteFile(Cwd() + "/limit.txt", std::string(1048575, 'b'));
+  FilePrompt prompt(limit);
+  gui::PostCommand(ID_FILE_OPEN);
+  gui::Pump(100);
+  EXPECT_EQ(gui::View()->GetText().size(), 1048575u);
+}
+
+TEST(Shell, OpeningTheDocumentsOwnFileReadsNothing) {
+  Reset();
+  std::string path = gui::WriteFile(Cwd() + "/same.txt", "first\r\n");
+  FilePrompt prompt(path);
+  gui::PostCommand(ID_FILE_OPEN);
+  gui::Pump(50);
+  ASSERT_EQ(gui::View()->GetText(), "first\r\n");
+  gui::WriteFile(path, "second\r\n");
+  gui::PostCommand(ID_FILE_OPEN);
+  gui::Pump(50);
+  EXPECT_EQ(gui::View()->GetText(), "first\r\n");
+}
+
+TEST(Shell, RecentFileThatFailsToOpenLeavesTheList) {
+  Reset();
+  std::string path = gui::WriteFile(Cwd() + "/gone.txt", "x");
+  theApp.AddToRecentFileList(wxString::FromUTF8(path));
+  gui::Frame()->RefreshRecentFileMenu();
+  wxRemoveFile(wxString::FromUTF8(path));
+  wxTEST_DIALOG({
+    gui::PostCommand(ID_FILE_MRU_FILE1);
+    gui::Pump(50);
+  }, gui::ExpectMsgBox("打开文档失败。"));
+  for (const wxString& f : theApp.m_recentFiles) EXPECT_NE(f.utf8_string(), path);
+}
+
+TEST(Shell, HelpWithoutItsFileShowsNothing) {
+  GUI_EXPECT_NO_DIALOG({
+    gui::PostCommand(ID_HELP_DOC);
+    gui::Pump(50);
+  });
+}
+
+TEST(Shell, KeyPressWhileTheSplashIsUpOnlyTakesItDown) {
+  Reset();
+  CVistrelView* view = gui::View();
+  view->SetText("AB");
+  view->SetFocus();
+  view->GotoPos(2);
+  CSplashWnd::ShowSplashScreen(gui::Frame());
+  ASSERT_NE(CSplashWnd::Current(), nullptr);
+  CSplashWnd::Current()->StopTimer();
+  view->SetFocus();
+  gui::Pump(50);
+  wxUIActionSimulator sim;
+  sim.Char('q');
+  EXPECT_TRUE(gui::PumpUntil([] { return CSplashWnd::Current() == nullptr; }, 3000));
+  gui::Pump(100);
+  EXPECT_EQ(view->GetText(), "AB");
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
+}  // namespace
