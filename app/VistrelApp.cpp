@@ -20,12 +20,24 @@
 #include "formats/Lists.h"
 #include "formats/Vxr100.h"
 #include "formats/Vxr100Convert.h"
+#include "link/ComDownload.h"
+#include "link/ComUpload.h"
+#include "link/LinkSettings.h"
+#include "link/Ostrel_UsbBulk.h"
+#include "link/Serial.h"
+#include "link/SerialLink.h"
+#include "link/TransferRuns.h"
+#include "link/UsbDownload.h"
+#include "link/UsbUpload.h"
 #include "platform/AppQuit.h"
 #include "platform/MsgBox.h"
+#include "platform/UiThread.h"
 
 // The program's static objects, built in this order before the event loop and destroyed in the
 // reverse order at the end. They live in one translation unit so that the order holds.
 CVistrelApp theApp;
+CSerial g_Serial;
+CUsbBulk g_UsbBulk;
 
 namespace {
 
@@ -77,6 +89,23 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_CONVERT_VXR100_COORD, &CVistrelApp::OnConvertVxr100Coord},
     {ID_CONVERT_PCODE, &CVistrelApp::OnConvertPcode},
     {ID_CONVERT_TO_VXR100, &CVistrelApp::OnConvertToVxr100},
+    {ID_COM_DOWNLOAD_VXR100, &CVistrelApp::OnComDownloadVxr100},
+    {ID_COM_DOWNLOAD_VXR200, &CVistrelApp::OnComDownloadVxr200},
+    {ID_COM_DOWNLOAD_VXR200_2, &CVistrelApp::OnComDownloadVxr200},
+    {ID_COM_UPLOAD_VXR100, &CVistrelApp::OnComUploadVxr100},
+    {ID_COM_UPLOAD_VXR200, &CVistrelApp::OnComUploadVxr200},
+    {ID_COM_UPLOAD_PCODE, &CVistrelApp::OnComUploadPcode},
+    {ID_COM_UPLOAD_VXR200_CODE, &CVistrelApp::OnComUploadVxr200Code},
+    {ID_COM_UPLOAD_ALIGN, &CVistrelApp::OnComUploadAlign},
+    {ID_COM_UPLOAD_ALIGN2, &CVistrelApp::OnComUploadAlign},
+    {ID_USB_DOWNLOAD_VXR100, &CVistrelApp::OnUsbDownload},
+    {ID_USB_DOWNLOAD_VXR200, &CVistrelApp::OnUsbDownload},
+    {ID_USB_DOWNLOAD_VXR200_2, &CVistrelApp::OnUsbDownload},
+    {ID_USB_UPLOAD_COORD, &CVistrelApp::OnUsbUploadCoord},
+    {ID_USB_UPLOAD_VXR200_CODE, &CVistrelApp::OnUsbUploadCode},
+    {ID_USB_UPLOAD_ALIGN, &CVistrelApp::OnUsbUploadAlign},
+    {ID_USB_UPLOAD_ALIGN2, &CVistrelApp::OnUsbUploadAlign},
+    {ID_USB_UPLOAD_ALIGN3, &CVistrelApp::OnUsbUploadAlign},
     {ID_FILE_NEW, &CVistrelApp::OnFileNew},
     {ID_FILE_OPEN, &CVistrelApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CVistrelApp::OnFilePrintSetup},
@@ -385,3 +414,102 @@ int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   wxEntryCleanup();
   return rc;
 }
+
+// --- Transfer runs: the real view, the message box and the serial port behind the runs' seams ---
+
+namespace {
+
+// The text view as a worker reaches it: every call runs on the UI thread; a missing view (before
+// start-up or after the end) takes nothing and gives an empty text.
+class ViewWorkArea : public vlink::IWorkArea {
+ public:
+  std::string GetText() override {
+    return platform::RunOnUiAndWait([] {
+      CVistrelView* view = theApp.GetView();
+      return view ? view->GetText() : std::string();
+    });
+  }
+  void SetText(const std::string& gbk) override { OnView([&](CVistrelView& v) { v.SetText(gbk); }); }
+  void AppendText(const std::string& gbk) override { OnView([&](CVistrelView& v) { v.AppendText(gbk); }); }
+  void Enable(bool enable) override { OnView([=](CVistrelView& v) { v.EnableEdit(enable); }); }
+  void SetReadOnly(bool readOnly) override { OnView([=](CVistrelView& v) { v.SetReadOnly(readOnly); }); }
+  void CaretToEnd() override { OnView([](CVistrelView& v) { v.CaretToEnd(); }); }
+
+ private:
+  template <class F>
+  static void OnView(F f) {
+    platform::RunOnUiAndWait([&] {
+      if (CVistrelView* view = theApp.GetView()) f(*view);
+    });
+  }
+};
+
+class BoxPrompter : public vlink::IPrompter {
+ public:
+  void Message(const std::string& utf8) override { platform::MsgBox(utf8); }
+};
+
+void StartComRun(int (*worker)(vlink::RunContext&), bool upload) {
+  static ViewWorkArea view;
+  static BoxPrompter prompter;
+  static vlink::SerialLink port(g_Serial);
+
+  auto ctx = std::make_shared<vlink::RunContext>();
+  ctx->view = &view;
+  ctx->prompter = &prompter;
+  ctx->port = &port;
+  ctx->data = &theApp.m_strData;
+  ctx->dataMutex = &theApp.m_dataMutex;
+  ctx->transferDone = &theApp.m_bTransferDone;
+  // Read afresh at each use: a change in the parameter dialog applies from then on.
+  ctx->comSettings = [] {
+    return vlink::ComRunSettings{g_ComSetting.Protol, g_ComSetting.ReceiveTimeOut, g_ComSetting.RowDelay};
+  };
+  std::function<void()> display;
+  if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
+  if (!vlink::TheTransferRuns().Start([ctx, worker] { worker(*ctx); }, display))
+    platform::MsgBox(std::string(vlink::kMsgBusy));
+}
+
+}  // namespace
+
+void CVistrelApp::OnComDownloadVxr100() { StartComRun(vlink::ComDownloadVxr100Thread, false); }
+void CVistrelApp::OnComDownloadVxr200() { StartComRun(vlink::ComDownloadVxr200Thread, false); }
+void CVistrelApp::OnComUploadVxr100() { StartComRun(vlink::ComUploadVxr100CoordThread, true); }
+void CVistrelApp::OnComUploadVxr200() { StartComRun(vlink::ComUploadVxr200CoordThread, true); }
+void CVistrelApp::OnComUploadPcode() { StartComRun(vlink::ComUploadPcodeThread, true); }
+void CVistrelApp::OnComUploadVxr200Code() { StartComRun(vlink::ComUploadVxr200CodeThread, true); }
+void CVistrelApp::OnComUploadAlign() { StartComRun(vlink::ComUploadAlignThread, true); }
+
+// --- USB runs: the same view and message box, and g_UsbBulk ---
+
+namespace {
+
+void StartUsbRun(int (*worker)(vlink::RunContext&, vlink::UsbRunLink&), bool upload) {
+  static ViewWorkArea view;
+  static BoxPrompter prompter;
+
+  auto ctx = std::make_shared<vlink::RunContext>();
+  ctx->view = &view;
+  ctx->prompter = &prompter;
+  ctx->data = &theApp.m_strData;
+  ctx->dataMutex = &theApp.m_dataMutex;
+  ctx->transferDone = &theApp.m_bTransferDone;
+  auto link = std::make_shared<vlink::UsbRunLink>();
+  link->usb = &g_UsbBulk;
+  // Read afresh at each use: a change in the parameter dialog applies from then on.
+  link->settings = [] {
+    return vlink::UsbRunSettings{g_UsbSetting.USBRevTimeOut, g_UsbSetting.USBRevRowDelay};
+  };
+  std::function<void()> display;
+  if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
+  if (!vlink::TheTransferRuns().Start([ctx, link, worker] { worker(*ctx, *link); }, display))
+    platform::MsgBox(std::string(vlink::kMsgBusy));
+}
+
+}  // namespace
+
+void CVistrelApp::OnUsbDownload() { StartUsbRun(vlink::UsbDownloadThread, false); }
+void CVistrelApp::OnUsbUploadCoord() { StartUsbRun(vlink::UsbUploadCoordThread, true); }
+void CVistrelApp::OnUsbUploadCode() { StartUsbRun(vlink::UsbUploadCodeThread, true); }
+void CVistrelApp::OnUsbUploadAlign() { StartUsbRun(vlink::UsbUploadAlignThread, true); }

@@ -83,6 +83,22 @@ class CVistrelApp : public wxApp {
   void OnConvertPcode();
   void OnConvertToVxr100();
 
+  // Transfer runs over the serial port: each starts its worker (an upload also the display
+  // thread) and returns at once; while a run is active it starts nothing and says so.
+  void OnComDownloadVxr100();
+  void OnComDownloadVxr200();
+  void OnComUploadVxr100();
+  void OnComUploadVxr200();
+  void OnComUploadPcode();
+  void OnComUploadVxr200Code();
+  void OnComUploadAlign();
+
+  // Transfer runs over USB, started the same way.
+  void OnUsbDownload();
+  void OnUsbUploadCoord();
+  void OnUsbUploadCode();
+  void OnUsbUploadAlign();
+
  private:
   void OnCommand(wxCommandEvent& event);
   void LoadStdProfileSettings(size_t maxRecent);

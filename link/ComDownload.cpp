@@ -10,7 +10,37 @@ namespace {
 
 constexpr int kRecvSize = 512;
 
-int TimeOut(RunContext& ctx) {
+// What the run has received, kept beside the working text: the main frame copies the view back
+// into the working text before every command, also during a run, and the view lags behind by the
+// chunks since the last line feed. Those chunks must not be lost, so a working text that no longer
+// holds everything received is put right before it grows.
+class Received {
+ public:
+  void Append(RunContext& ctx, const char* bytes, size_t n) {
+    std::lock_guard<std::mutex> lock(*ctx.dataMutex);
+    Repair(*ctx.data);
+    ctx.data->append(bytes, n);
+    m_all.append(bytes, n);
+  }
+  void Settle(RunContext& ctx) {
+    std::lock_guard<std::mutex> lock(*ctx.dataMutex);
+    Repair(*ctx.data);
+  }
+
+ private:
+  void Repair(std::string& data) const {
+    // Equal length and equal last bytes: the text is ours (the copy-back never lengthens it).
+    const size_t tail = std::min<size_t>(m_all.size(), 64);
+    if (data.size() == m_all.size() &&
+        data.compare(data.size() - tail, tail, m_all, m_all.size() - tail, tail) == 0)
+      return;
+    data = m_all;
+  }
+  std::string m_all;
+};
+
+int TimeOut(RunContext& ctx, Received& received) {
+  received.Settle(ctx);
   ctx.prompter->Message(kMsgTimeOut);
   EnableView(ctx);
   ctx.port->Close();
@@ -18,7 +48,8 @@ int TimeOut(RunContext& ctx) {
   return 0;
 }
 
-int Finish(RunContext& ctx, bool vxr100) {
+int Finish(RunContext& ctx, Received& received, bool vxr100) {
+  received.Settle(ctx);
   ProgressStep(ctx);
   ctx.prompter->Message(kMsgReceived);
   ShowData(ctx, false);
@@ -45,6 +76,7 @@ int ComDownload(RunContext& ctx, bool vxr100) {
   DisableView(ctx);
   SetData(ctx, std::string());
   char recvBuf[kRecvSize] = {};
+  Received received;
 
   uint32_t renewal = platform::GetTickCount();
   ctx.port->Purge(true, true);
@@ -55,7 +87,7 @@ int ComDownload(RunContext& ctx, bool vxr100) {
     const ComRunSettings settings = CurrentComSettings(ctx);
     const uint32_t timeOut = settings.ReceiveTimeOut < 0 ? 0u : uint32_t(settings.ReceiveTimeOut);
     const uint32_t elapsed = platform::GetTickCount() - renewal;
-    if (elapsed > timeOut) return TimeOut(ctx);
+    if (elapsed > timeOut) return TimeOut(ctx, received);
 
     if (settings.Protol == 1 && !enqSent) {
       ctx.port->Write(&ENQ, 1);
@@ -63,7 +95,7 @@ int ComDownload(RunContext& ctx, bool vxr100) {
     }
 
     const int waiting = ctx.port->BytesWaiting();
-    if (waiting < 0) return TimeOut(ctx);  // the far side hung up: nothing more will come
+    if (waiting < 0) return TimeOut(ctx, received);  // the far side hung up: nothing more will come
     if (waiting == 0) {
       // Wait for input (or the end of the time-out) instead of polling.
       ctx.port->WaitForInput(timeOut - elapsed + 1);
@@ -75,7 +107,7 @@ int ComDownload(RunContext& ctx, bool vxr100) {
     const int n = std::min(waiting, kRecvSize);
     std::memset(recvBuf, 0, sizeof recvBuf);
     const int got = ctx.port->Read(recvBuf, n);
-    if (got < 0) return TimeOut(ctx);
+    if (got < 0) return TimeOut(ctx, received);
 
     // The chunk goes into the working text up to its first zero byte.
     const size_t textLen = strnlen(recvBuf, size_t(got));
@@ -84,13 +116,13 @@ int ComDownload(RunContext& ctx, bool vxr100) {
       if (c == '\n') {
         ProgressStep(ctx);  // the text up to the previous chunk
       } else if (c == endByte) {
-        AppendData(ctx, recvBuf, textLen);
-        return Finish(ctx, vxr100);
+        received.Append(ctx, recvBuf, textLen);
+        return Finish(ctx, received, vxr100);
       } else if (vxr100 && c == ETX && settings.Protol == 1) {
         ctx.port->Write(&ACK, 1);
       }
     }
-    AppendData(ctx, recvBuf, textLen);
+    received.Append(ctx, recvBuf, textLen);
   }
 }
 

@@ -1,6 +1,7 @@
 // Serial downloads against a simulated instrument on a real pseudo-terminal.
 #include "link/ComDownload.h"
 
+#include "platform/Tick.h"
 #include "tests/link/RunFixture.h"
 
 namespace {
@@ -111,6 +112,25 @@ TEST_F(ComDownloadTest, FirstLfBlanksTheViewUntilItCatchesUp) {
   EXPECT_EQ(history[0], "");       // first LF: the working text is still empty
   EXPECT_EQ(history[1], "x\r\n");  // second LF: the text before its chunk
   EXPECT_EQ(view.Text(), "x\r\ny\r\n\x04");
+}
+
+TEST_F(ComDownloadTest, CopyingTheLaggingViewBackDuringARunLosesNoReceivedByte) {
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_TRUE(port.purged.Wait());
+    s.Send("A\r\nB");
+    ASSERT_TRUE(port.firstRead.Wait());
+    // A menu command meanwhile: the frame copies the view (which shows "") into the working text.
+    for (int i = 0; i < 2000 && Data() != "A\r\nB"; ++i) platform::Sleep(5);
+    ASSERT_EQ(view.Text(), "");
+    {
+      std::lock_guard<std::mutex> lock(dataMutex);
+      data = view.Text();
+    }
+    s.Send("C\r\n\x04");
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr100Thread, false), 1);
+  EXPECT_EQ(Data(), "A\r\nBC\r\n\x04");
+  EXPECT_EQ(view.Text(), "A\r\nBC\r\n\x04");
 }
 
 TEST_F(ComDownloadTest, HangUpEndsLikeATimeOutAndLosesNothing) {

@@ -1,0 +1,72 @@
+// A serial download through the real application: the menu command, the message boxes, the view.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Resource.h"
+#include "app/VistrelApp.h"
+#include "app/VistrelView.h"
+#include "link/ComDownload.h"
+#include "link/LinkSettings.h"
+#include "link/TransferRuns.h"
+#include "tests/app/GuiTest.h"
+#include "tests/sim/SimInstrument.h"
+
+namespace {
+
+// The settings name COM5; in the test's config folder COM5 links to the pseudo-terminal.
+void NamePortCom5(const std::string& device) {
+  const std::string config = std::getenv("XDG_CONFIG_HOME");
+  ::mkdir(config.c_str(), 0700);
+  ::mkdir((config + "/vistrel").c_str(), 0700);
+  ::mkdir((config + "/vistrel/ports").c_str(), 0700);
+  const std::string link = config + "/vistrel/ports/COM5";
+  ::unlink(link.c_str());
+  ASSERT_EQ(::symlink(device.c_str(), link.c_str()), 0);
+  g_ComSetting = kDefaultComSetting;
+  std::snprintf(g_ComSetting.COMPort, sizeof g_ComSetting.COMPort, "COM5");
+  g_ComSetting.Protol = 1;  // the instrument starts at the ENQ, after the run has purged the port
+  g_ComSetting.ReceiveTimeOut = 5000;
+}
+
+TEST(SerialRunsGui, Vxr200DownloadFillsTheViewAndASecondCommandMeanwhileIsRefused) {
+  sim::SimInstrument instrument;
+  NamePortCom5(instrument.PortPath());
+  gui::View()->SetText("text before the download");
+
+  std::atomic<bool> enqSeen{false};
+  std::atomic<bool> send{false};
+  const std::string received = "08KI,1,2,3\r\n02TP,4,5\r\n\x03";
+  instrument.Play([&](sim::SimInstrument& s) {
+    if (s.Receive(1, 20000) != "\x05") return;
+    enqSeen = true;
+    for (int i = 0; i < 2000 && !send; ++i) ::usleep(10000);
+    s.Send(received);
+  });
+
+  wxTEST_DIALOG(
+      {
+        gui::PostCommand(ID_COM_DOWNLOAD_VXR200);
+        ASSERT_TRUE(gui::PumpUntil([&] { return enqSeen.load(); }, 20000));
+        EXPECT_FALSE(gui::View()->IsEnabled());
+        // One run at a time: this command starts nothing.
+        gui::PostCommand(ID_COM_UPLOAD_ALIGN);
+        gui::Pump(50);
+        send = true;
+        ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
+      },
+      gui::ExpectMsgBox(vlink::kPromptPcFirst), gui::ExpectMsgBox(vlink::kMsgBusy),
+      gui::ExpectMsgBox(vlink::kMsgReceived));
+  instrument.Join();
+
+  EXPECT_EQ(instrument.Received(), "\x05");
+  EXPECT_EQ(gui::View()->GetText(), received);
+  EXPECT_EQ(gui::Data(), received);
+  EXPECT_TRUE(gui::View()->IsEnabled());
+  EXPECT_EQ(theApp.m_bTransferDone.load(), 1);
+}
+
+}  // namespace
