@@ -14,6 +14,7 @@
 #include "app/VistrelApp.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
+#include "link/ComParaDlg.h"
 #include "link/UsbIdentity.h"
 #include "platform/MsgBox.h"
 #include "platform/Tick.h"
@@ -298,7 +299,10 @@ void CMainFrame::PostCommand(int id) { wxQueueEvent(this, new wxCommandEvent(wxE
 void CMainFrame::OnBtnOpen(wxCommandEvent&) { PostCommand(ID_FILE_OPEN); }
 void CMainFrame::OnBtnSave(wxCommandEvent&) { PostCommand(ID_FILE_SAVE); }
 void CMainFrame::OnBtnExit(wxCommandEvent&) { PostCommand(ID_APP_EXIT); }
-void CMainFrame::OnBtnComPara(wxCommandEvent&) {}
+void CMainFrame::OnBtnComPara(wxCommandEvent&) {
+  CComParaDlg dlg;
+  dlg.ShowModal();
+}
 void CMainFrame::OnBtnDownload(wxCommandEvent&) { PostCommand(ID_COM_DOWNLOAD_VXR100); }
 void CMainFrame::OnBtnUpload(wxCommandEvent&) { PostCommand(ID_COM_UPLOAD_VXR100); }
 void CMainFrame::OnBtnEditCoord(wxCommandEvent&) { PostCommand(ID_EDIT_COORD); }

@@ -1,3 +1,6 @@
+// First: it takes in <unistd.h> so that its `link` does not clash with our namespace link.
+#include "link/Seams.h"
+
 #include "app/VistrelApp.h"
 
 #include <wx/fileconf.h>
@@ -11,22 +14,28 @@
 #include <cstdlib>
 
 #include "app/AboutDlg.h"
+#include "app/CoordCorrectDlg.h"
 #include "app/EditPrintout.h"
 #include "app/MainFrm.h"
 #include "app/Resource.h"
 #include "app/Splash.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
+#include "formats/DxfWriter.h"
 #include "formats/Lists.h"
+#include "formats/MeasureData.h"
 #include "formats/Vxr100.h"
 #include "formats/Vxr100Convert.h"
+#include "formats/Vxr200Records.h"
 #include "link/ComDownload.h"
+#include "link/ComParaDlg.h"
 #include "link/ComUpload.h"
 #include "link/LinkSettings.h"
 #include "link/Ostrel_UsbBulk.h"
 #include "link/Serial.h"
 #include "link/SerialLink.h"
 #include "link/TransferRuns.h"
+#include "link/USBParaDlg.h"
 #include "link/UsbDownload.h"
 #include "link/UsbUpload.h"
 #include "platform/AppQuit.h"
@@ -86,9 +95,8 @@ void InstallAssertHandler(wxAssertHandler_t next) {
 const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_APP_ABOUT, &CVistrelApp::OnAppAbout},
     {ID_HELP_DOC, &CVistrelApp::OnHelpDoc},
-    {ID_CONVERT_VXR100_COORD, &CVistrelApp::OnConvertVxr100Coord},
-    {ID_CONVERT_PCODE, &CVistrelApp::OnConvertPcode},
-    {ID_CONVERT_TO_VXR100, &CVistrelApp::OnConvertToVxr100},
+    {ID_COM_PARA, &CVistrelApp::OnComPara},
+    {ID_USB_PARA, &CVistrelApp::OnUsbPara},
     {ID_COM_DOWNLOAD_VXR100, &CVistrelApp::OnComDownloadVxr100},
     {ID_COM_DOWNLOAD_VXR200, &CVistrelApp::OnComDownloadVxr200},
     {ID_COM_DOWNLOAD_VXR200_2, &CVistrelApp::OnComDownloadVxr200},
@@ -106,6 +114,14 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_USB_UPLOAD_ALIGN, &CVistrelApp::OnUsbUploadAlign},
     {ID_USB_UPLOAD_ALIGN2, &CVistrelApp::OnUsbUploadAlign},
     {ID_USB_UPLOAD_ALIGN3, &CVistrelApp::OnUsbUploadAlign},
+    {ID_CONVERT_VXR100_COORD, &CVistrelApp::OnConvertVxr100Coord},
+    {ID_CONVERT_VXR200_COORD, &CVistrelApp::OnConvertVxr200Coord},
+    {ID_CONVERT_VXR200_ANGLE, &CVistrelApp::OnConvertVxr200Angle},
+    {ID_CONVERT_PCODE, &CVistrelApp::OnConvertPcode},
+    {ID_CONVERT_TO_VXR100, &CVistrelApp::OnConvertToVxr100},
+    {ID_CONVERT_DXF, &CVistrelApp::OnConvertDxf},
+    {ID_CONVERT_MEASURE, &CVistrelApp::OnConvertMeasure},
+    {ID_COORD_CORRECT, &CVistrelApp::OnCoordCorrect},
     {ID_FILE_NEW, &CVistrelApp::OnFileNew},
     {ID_FILE_OPEN, &CVistrelApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CVistrelApp::OnFilePrintSetup},
@@ -114,6 +130,8 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
 
 CVistrelApp::CVistrelApp() {
   m_strData.reserve(0x400000);
+  // The link settings, before any window exists: each record from the file or its defaults.
+  LoadLinkSettings();
 }
 
 CVistrelApp::~CVistrelApp() = default;
@@ -380,6 +398,16 @@ void CVistrelApp::OnFileOpen() {
 
 void CVistrelApp::OnFilePrintSetup() { CEditPrintout::PageSetup(m_pMainFrame); }
 
+void CVistrelApp::OnComPara() {
+  CComParaDlg dlg;
+  dlg.ShowModal();
+}
+
+void CVistrelApp::OnUsbPara() {
+  CUSBParaDlg dlg;
+  dlg.ShowModal();
+}
+
 int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   for (int i = 1; i < argc; ++i) theApp.m_args.emplace_back(argv[i]);
   wxApp::SetInstance(&theApp);
@@ -414,6 +442,23 @@ int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   wxEntryCleanup();
   return rc;
 }
+
+// --- converters of the work area ---
+
+namespace {
+
+// A conversion's result where the user sees it: the working text, the view (once, at the end),
+// then the message.
+void ApplyConversion(const formats::ConversionResult& result) {
+  if (result.data) {
+    std::lock_guard<std::mutex> lock(theApp.m_dataMutex);
+    theApp.m_strData = *result.data;
+  }
+  if (result.view) theApp.SetViewText(*result.view);
+  if (!result.message.empty()) platform::MsgBox(result.message);
+}
+
+}  // namespace
 
 // --- Transfer runs: the real view, the message box and the serial port behind the runs' seams ---
 
@@ -472,6 +517,39 @@ void StartComRun(int (*worker)(vlink::RunContext&), bool upload) {
 }
 
 }  // namespace
+
+void CVistrelApp::OnConvertVxr200Coord() {
+  std::string text;
+  GetViewText(text);
+  ApplyConversion(formats::ConvertVxr200Coord(text));
+}
+
+void CVistrelApp::OnConvertVxr200Angle() {
+  std::string text;
+  GetViewText(text);
+  ApplyConversion(formats::ConvertVxr200Angle(text));
+}
+
+void CVistrelApp::OnConvertDxf() {
+  std::string text;
+  GetViewText(text);
+  {
+    std::lock_guard<std::mutex> lock(m_dataMutex);
+    m_strData = text;
+  }
+  ApplyConversion(formats::ConvertListToDxf(text, m_pCoordTable, m_nCoordCount));
+}
+
+void CVistrelApp::OnConvertMeasure() {
+  std::string text;
+  GetViewText(text);
+  ApplyConversion(formats::ConvertMeasureData(text));
+}
+
+void CVistrelApp::OnCoordCorrect() {
+  CCoordCorrectDlg dlg(nullptr);
+  dlg.ShowModal();
+}
 
 void CVistrelApp::OnComDownloadVxr100() { StartComRun(vlink::ComDownloadVxr100Thread, false); }
 void CVistrelApp::OnComDownloadVxr200() { StartComRun(vlink::ComDownloadVxr200Thread, false); }

@@ -79,10 +79,18 @@ class CVistrelApp : public wxApp {
   void OnFileNew();
   void OnFileOpen();
   void OnFilePrintSetup();
+  void OnComPara();
+  void OnUsbPara();
   void OnConvertVxr100Coord();
   void OnConvertPcode();
   void OnConvertToVxr100();
 
+  // Converters of the work area (UI thread).
+  void OnConvertVxr200Coord();
+  void OnConvertVxr200Angle();
+  void OnConvertDxf();
+  void OnConvertMeasure();
+  void OnCoordCorrect();
   // Transfer runs over the serial port: each starts its worker (an upload also the display
   // thread) and returns at once; while a run is active it starts nothing and says so.
   void OnComDownloadVxr100();

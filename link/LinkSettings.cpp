@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -136,4 +137,25 @@ void LoadLinkSettings() {
   } else {
     g_UsbSetting = kDefaultUsbSetting;
   }
+}
+
+const char* const kTimeOutRangeMessage = "请输入1到999的整数!";
+const char* const kRowDelayRangeMessage = "请输入正的整数!";
+
+int TimeOutSecondsFromEntry(std::string_view text, bool* corrected) {
+  int seconds = LeadingInt(text);
+  *corrected = seconds < 1 || seconds > 999;
+  return *corrected ? 10 : seconds;
+}
+
+int RowDelayFromEntry(std::string_view text, bool* corrected) {
+  int ms = LeadingInt(text);
+  *corrected = ms < 1 || ms > 9999;
+  return *corrected ? 800 : ms;
+}
+
+std::string EntryText(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%-3d", n);
+  return text;
 }

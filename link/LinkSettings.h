@@ -55,3 +55,14 @@ int LeadingInt(std::string_view text);
 
 // The port name held in a record (at most 7 characters; 7 means too long to be a port name).
 std::string ComPortText(const COM_SETTING& setting);
+
+// The entries of the parameter dialogs, corrected to their ranges.
+extern const char* const kTimeOutRangeMessage;   // "请输入1到999的整数!"
+extern const char* const kRowDelayRangeMessage;  // "请输入正的整数!"
+// The receive time-out entry in seconds: its leading integer when 1 to 999, else 10 with
+// *corrected set.
+int TimeOutSecondsFromEntry(std::string_view text, bool* corrected);
+// The row-delay entry in ms: its leading integer when 1 to 9999, else 800 with *corrected set.
+int RowDelayFromEntry(std::string_view text, bool* corrected);
+// A number as the dialogs show it: "%-3d", blanks after a number of fewer than three digits.
+std::string EntryText(int n);

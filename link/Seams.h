@@ -1,9 +1,9 @@
 #pragma once
-// (Named vlink: a namespace "link" collides with the POSIX function link() from <unistd.h>.)
 // The narrow seams the transfer runs are written against, so that they run headless in tests:
 // the work area (the text view), the prompter (message boxes that block the calling worker) and
 // the port. The application binds the real view and message box; tests bind a buffer and a
 // scripted prompter.
+// (The namespace is vlink: "link" is taken by the POSIX function link().)
 #include <string>
 
 namespace vlink {

@@ -195,7 +195,7 @@ uint32_t CopyList(const std::vector<std::string>& items, char* buffer, uint32_t 
   for (const std::string& item : items) {
     if (pos + item.size() + 2 > size) {
       // Cut: as much of this item as fits, then the two closing NULs.
-      size_t room = size - 2 - pos;
+      size_t room = (pos < size - 2) ? size - 2 - pos : 0;
       std::memcpy(buffer + pos, item.data(), room);
       buffer[size - 2] = '\0';
       buffer[size - 1] = '\0';

@@ -1,14 +1,10 @@
 #pragma once
 // Shared by the link-settings and serial tests: a temporary working folder, a recording prompter
 // and small file helpers.
-// <unistd.h> declares a function `link`, which clashes with our namespace link: the system
-// headers are taken in first under another name for it.
-#define link posix_link
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#undef link
 
 #include <fstream>
 #include <iterator>

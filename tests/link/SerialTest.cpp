@@ -2,14 +2,12 @@
 // instrument's end of the cable) and links it as the user's COM7.
 #include "tests/link/LinkTestSupport.h"
 
-#define link posix_link
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
-#undef link
 
 #include <chrono>
 #include <cstring>
