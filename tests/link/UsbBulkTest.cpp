@@ -11,12 +11,6 @@ const std::string kOpenFailed = "打开USB失败，请先让仪器进入发送�
 usbsim::DeviceSpec Vxr240(int bus = 0) { return {bus, 0xFFFF, 0x0007, 0x82, 0x02, true}; }
 usbsim::DeviceSpec Vxr260(int bus = 0) { return {bus, 0x3D18, 0x3D02, 0x83, 0x04, true}; }
 
-std::string Packet(const std::string& bytes) {
-  std::string p(64, '\0');
-  p.replace(0, bytes.size(), bytes);
-  return p;
-}
-
 using UsbBulkTest = UsbSimTest;
 
 TEST_F(UsbBulkTest, FirstInstanceInitialisesTheLibraryAndSetsTheDefaultIdentity) {
@@ -77,8 +71,8 @@ TEST_F(UsbBulkTest, Vxr240IdentityIsFoundAsUnsignedValuesAndUsesItsEndpoints) {
   char packet[64] = {};
   EXPECT_TRUE(usb.Read(packet, prompter));  // from 0x82; any other endpoint is a fault
   EXPECT_STREQ(packet, "abc");
-  EXPECT_TRUE(usb.Write(Packet("xyz").data(), prompter));  // to 0x02
-  EXPECT_EQ(usbsim::Written(dev), Messages{Packet("xyz")});
+  EXPECT_TRUE(usb.Write(UsbPacket("xyz").data(), prompter));  // to 0x02
+  EXPECT_EQ(usbsim::Written(dev), Messages{UsbPacket("xyz")});
   EXPECT_EQ(prompter.Messages(), Messages{});
 }
 
@@ -166,7 +160,7 @@ TEST_F(UsbBulkTest, WriteCases) {
   int dev = usbsim::AddDevice(Vxr260());
   CUsbBulk usb;
   RecordingPrompter prompter;
-  std::string p = Packet("row\r\n");
+  std::string p = UsbPacket("row\r\n");
 
   // No handle held: the write reconnects and goes out.
   EXPECT_TRUE(usb.Write(p.data(), prompter));
@@ -191,7 +185,7 @@ TEST_F(UsbBulkTest, WriteWithNoHandleAndNoClaimFails) {
   usbsim::SetClaimable(dev, false);
   CUsbBulk usb;
   RecordingPrompter prompter;
-  EXPECT_FALSE(usb.Write(Packet("x").data(), prompter));
+  EXPECT_FALSE(usb.Write(UsbPacket("x").data(), prompter));
   EXPECT_EQ(prompter.Messages(), Messages{"端点错误!"});
   EXPECT_TRUE(usbsim::Written(dev).empty());
 }
@@ -203,7 +197,7 @@ TEST_F(UsbBulkTest, IdentityIsReadAfreshAtEverySearchAndTransfer) {
   ASSERT_TRUE(usb.Open(prompter));
   SetUsbIdentityVxr240();
   // The rescan before the write looks for a VXR240 and finds none: the device counts as gone.
-  EXPECT_FALSE(usb.Write(Packet("x").data(), prompter));
+  EXPECT_FALSE(usb.Write(UsbPacket("x").data(), prompter));
   EXPECT_FALSE(usb.IsOpen());
 
   // With a VXR240 attached as well, the handle stays on the VXR260 it was opened on, and the
@@ -212,7 +206,7 @@ TEST_F(UsbBulkTest, IdentityIsReadAfreshAtEverySearchAndTransfer) {
   ASSERT_TRUE(usb.Open(prompter));
   usbsim::AddDevice(Vxr240());
   SetUsbIdentityVxr240();
-  EXPECT_FALSE(usb.Write(Packet("x").data(), prompter));
+  EXPECT_FALSE(usb.Write(UsbPacket("x").data(), prompter));
   EXPECT_EQ(usbsim::TakeFaults(), Messages{"bulk write to endpoint 2"});
   EXPECT_TRUE(usb.IsOpen());
 }
