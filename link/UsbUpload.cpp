@@ -73,7 +73,7 @@ int UsbUpload(RunContext& ctx, UsbRunLink& link, Kind kind) {
     return 0;  // the device stays open
   }
 
-  ctx.prompter->Message(kind == Kind::Code ? kPromptUsbUploadCode : kPromptUsbUpload);
+  ctx.prompter->Message(kind == Kind::Code ? kPromptUpload : kPromptUsbUpload);
   if (!lockFirst) DisableView(ctx);
   SetData(ctx, std::string());
 

@@ -3,6 +3,7 @@
 // records, each followed by the end line and sent in 64-byte packets.
 #include <string>
 
+#include "link/ComUpload.h"
 #include "link/TransferRuns.h"
 #include "link/UsbRunLink.h"
 
@@ -10,7 +11,7 @@ namespace vlink {
 
 inline constexpr char kPromptUsbUpload[] =
     "请先在全站仪上回车，并等待初始化usb完成后,然后在pc上回车!";
-inline constexpr char kPromptUsbUploadCode[] = "请先在全站仪上回车，然后在pc上回车!";
+// The code upload shows the prompt of the serial uploads (kPromptUpload).
 inline constexpr char kMsgUsbGone[] = "USB设备未连接!";
 
 // Each returns 1 after the last packet and 0 after a failed open, allocation or write.

@@ -21,6 +21,10 @@ class UsbDownloadTest : public UsbRunTest {
   const Texts kTimedOut{vlink::kPromptUsbDownload, vlink::kMsgTimeOut};
 };
 
+TEST(UsbDownloadTexts, PromptHasTheFullWidthComma) {
+  EXPECT_STREQ(vlink::kPromptUsbDownload, "请先在全站仪上回车，并等待初始化usb完成后，然后在pc上回车!");
+}
+
 TEST_F(UsbDownloadTest, EtxInTheFirstPacketEndsItWithTheWholePacket) {
   view.Preset("old text");
   const std::string packet = "P1,1,2\r\nP2\x03" "after";

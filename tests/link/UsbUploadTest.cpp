@@ -28,6 +28,14 @@ class UsbUploadTest : public UsbRunTest {
   const std::string kSinglePacket = UsbPacket(kEndLine);
 };
 
+TEST(UsbUploadTexts, PromptsAndMessageAsTheUserSeesThem) {
+  // The coordinate and alignment prompt has the ASCII comma before 然后.
+  EXPECT_STREQ(vlink::kPromptUsbUpload, "请先在全站仪上回车，并等待初始化usb完成后,然后在pc上回车!");
+  EXPECT_STREQ(vlink::kPromptUpload, "请先在全站仪上回车，然后在pc上回车!");
+  EXPECT_STREQ(vlink::kMsgUsbGone, "USB设备未连接!");
+  EXPECT_STREQ(vlink::kMsgDone, "通讯结束!");
+}
+
 TEST_F(UsbUploadTest, EmptyCoordinateListSendsOnePacketOfTheEndLine) {
   EXPECT_EQ(kSinglePacket.size(), 64u);
   ExpectCompleted(Run(vlink::UsbUploadCoordThread, true), vlink::kPromptUsbUpload);
@@ -83,7 +91,7 @@ TEST_F(UsbUploadTest, CoordinateUploadSendsRecordsAndTheViewShowsThem) {
 
 TEST_F(UsbUploadTest, CodeUploadSendsTheFirstLinesFields) {
   view.Preset("TREE,,POST\r\nWALL\r\n");
-  ExpectCompleted(Run(vlink::UsbUploadCodeThread, true), vlink::kPromptUsbUploadCode);
+  ExpectCompleted(Run(vlink::UsbUploadCodeThread, true), vlink::kPromptUpload);
   EXPECT_EQ(usbsim::Written(dev), (Texts{UsbPacket("/Dh TREE\r\n"), UsbPacket("/Dh \r\n"),
                                          UsbPacket("/Dh POST\r\n"), kSinglePacket}));
   EXPECT_EQ(view.Text(), "/Dh TREE\r\n/Dh \r\n/Dh POST\r\n");
@@ -130,9 +138,9 @@ TEST_F(UsbUploadTest, CodeUploadLocksTheViewOnlyAfterItsPrompt) {
   view.Preset("A,B\r\n");
   bool lockedAtPrompt = true;
   prompter.onMessage = [&](const std::string& text) {
-    if (text == vlink::kPromptUsbUploadCode) lockedAtPrompt = view.ReadOnly();
+    if (text == vlink::kPromptUpload) lockedAtPrompt = view.ReadOnly();
   };
-  ExpectCompleted(Run(vlink::UsbUploadCodeThread, true), vlink::kPromptUsbUploadCode);
+  ExpectCompleted(Run(vlink::UsbUploadCodeThread, true), vlink::kPromptUpload);
   EXPECT_FALSE(lockedAtPrompt);
 
   bool coordLockedAtPrompt = false;
