@@ -21,6 +21,7 @@
 #include "app/Splash.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
+#include "editing/EditCommands.h"
 #include "formats/DxfWriter.h"
 #include "formats/Lists.h"
 #include "formats/MeasureData.h"
@@ -122,6 +123,8 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_CONVERT_DXF, &CVistrelApp::OnConvertDxf},
     {ID_CONVERT_MEASURE, &CVistrelApp::OnConvertMeasure},
     {ID_COORD_CORRECT, &CVistrelApp::OnCoordCorrect},
+    {ID_EDIT_COORD, &CVistrelApp::OnEditCoord},
+    {ID_EDIT_PCODE, &CVistrelApp::OnEditPcode},
     {ID_FILE_NEW, &CVistrelApp::OnFileNew},
     {ID_FILE_OPEN, &CVistrelApp::OnFileOpen},
     {ID_FILE_PRINT_SETUP, &CVistrelApp::OnFilePrintSetup},
@@ -591,3 +594,32 @@ void CVistrelApp::OnUsbDownload() { StartUsbRun(vlink::UsbDownloadThread, false)
 void CVistrelApp::OnUsbUploadCoord() { StartUsbRun(vlink::UsbUploadCoordThread, true); }
 void CVistrelApp::OnUsbUploadCode() { StartUsbRun(vlink::UsbUploadCodeThread, true); }
 void CVistrelApp::OnUsbUploadAlign() { StartUsbRun(vlink::UsbUploadAlignThread, true); }
+
+// The list-edit commands: the dialogs work on the application's row state and write the rows
+// back into the working text and the view.
+namespace {
+editing::ListEditContext ListEditContextOf(CVistrelApp& app) {
+  return {{app.m_nListCount, app.m_nSelItem}, app.m_bNoUpdatePrompt, app.m_nCoordFormat,
+          [&app](const std::string& text) {
+            {
+              std::lock_guard<std::mutex> lock(app.m_dataMutex);
+              app.m_strData = text;
+            }
+            app.SetViewText(text);
+          }};
+}
+}  // namespace
+
+void CVistrelApp::OnEditCoord() {
+  std::string text;
+  GetViewText(text);
+  editing::ListEditContext context = ListEditContextOf(*this);
+  editing::RunEditCoord(context, text, m_pCoordTable, m_nCoordCount);
+}
+
+void CVistrelApp::OnEditPcode() {
+  std::string text;
+  GetViewText(text);
+  editing::ListEditContext context = ListEditContextOf(*this);
+  editing::RunEditPcode(context, text, m_pCodeTable, m_nCodeCount);
+}

@@ -100,6 +100,8 @@ class CVistrelApp : public wxApp {
   void OnComUploadPcode();
   void OnComUploadVxr200Code();
   void OnComUploadAlign();
+  void OnEditCoord();
+  void OnEditPcode();
 
   // Transfer runs over USB, started the same way.
   void OnUsbDownload();

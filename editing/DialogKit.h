@@ -1,0 +1,61 @@
+#pragma once
+// Small pieces the list editing dialogs share: the dialog font and dialog-unit geometry of their
+// layouts, GBK text in and out of controls, the list control as rows, and ending a dialog.
+#include <wx/dialog.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include <string>
+
+#include "editing/ListRows.h"
+
+namespace editing {
+
+// Gives the dialog its font ("宋体" 10 pt, where installed) and its client size in dialog units.
+void InitDialogFrame(wxDialog* dlg, int widthDu, int heightDu);
+
+// Dialog units to pixels on that dialog.
+wxPoint DuPos(wxWindow* dlg, int x, int y);
+wxSize DuSize(wxWindow* dlg, int w, int h);
+
+wxString FromGbk(const std::string& gbk);
+std::string ToGbk(const wxString& text);
+
+// A label and an edit on one line of a row dialog, in dialog units. The edit has a border, a tab
+// stop and scrolls horizontally; it takes any text on one line.
+struct LabeledEdit {
+  int id;
+  const char* label;  // UTF-8
+  int labelX, labelY, labelW, labelH;
+  int editX, editY, editW, editH;
+};
+wxTextCtrl* AddLabeledEdit(wxDialog* dlg, const LabeledEdit& layout);
+
+// The default 确定 and the 取消 button of a dialog.
+void AddOkCancel(wxDialog* dlg, int okId, int okX, int okY, int okW, int cancelId, int cancelX,
+                 int cancelY, int cancelW, int h = 14);
+
+// Ends a dialog with rc whether it runs modally or not.
+void FinishDialog(wxDialog* dlg, int rc);
+
+// The window of a list control that receives its mouse clicks.
+wxWindow* ListClickWindow(wxListCtrl* list);
+
+// A list control's rows as the row logic sees them. The selection mark is the row last selected
+// by mouse or keyboard (the focused row), -1 when there is none.
+class ListCtrlRows : public IListRows {
+ public:
+  explicit ListCtrlRows(wxListCtrl* list) : m_list(list) {}
+  int GetItemCount() const override;
+  int InsertItem(int index, const std::string& text) override;
+  bool SetItemText(int row, int column, const std::string& text) override;
+  std::string GetItemText(int row, int column) const override;
+  bool DeleteItem(int row) override;
+  int GetSelectionMark() const;
+
+ private:
+  bool Has(int row, int column) const;
+  wxListCtrl* m_list;
+};
+
+}  // namespace editing
