@@ -32,10 +32,13 @@
 #include "link/ComParaDlg.h"
 #include "link/ComUpload.h"
 #include "link/LinkSettings.h"
+#include "link/Ostrel_UsbBulk.h"
 #include "link/Serial.h"
 #include "link/SerialLink.h"
 #include "link/TransferRuns.h"
 #include "link/USBParaDlg.h"
+#include "link/UsbDownload.h"
+#include "link/UsbUpload.h"
 #include "platform/AppQuit.h"
 #include "platform/MsgBox.h"
 #include "platform/UiThread.h"
@@ -44,6 +47,7 @@
 // reverse order at the end. They live in one translation unit so that the order holds.
 CVistrelApp theApp;
 CSerial g_Serial;
+CUsbBulk g_UsbBulk;
 
 namespace {
 
@@ -103,6 +107,14 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_COM_UPLOAD_VXR200_CODE, &CVistrelApp::OnComUploadVxr200Code},
     {ID_COM_UPLOAD_ALIGN, &CVistrelApp::OnComUploadAlign},
     {ID_COM_UPLOAD_ALIGN2, &CVistrelApp::OnComUploadAlign},
+    {ID_USB_DOWNLOAD_VXR100, &CVistrelApp::OnUsbDownload},
+    {ID_USB_DOWNLOAD_VXR200, &CVistrelApp::OnUsbDownload},
+    {ID_USB_DOWNLOAD_VXR200_2, &CVistrelApp::OnUsbDownload},
+    {ID_USB_UPLOAD_COORD, &CVistrelApp::OnUsbUploadCoord},
+    {ID_USB_UPLOAD_VXR200_CODE, &CVistrelApp::OnUsbUploadCode},
+    {ID_USB_UPLOAD_ALIGN, &CVistrelApp::OnUsbUploadAlign},
+    {ID_USB_UPLOAD_ALIGN2, &CVistrelApp::OnUsbUploadAlign},
+    {ID_USB_UPLOAD_ALIGN3, &CVistrelApp::OnUsbUploadAlign},
     {ID_CONVERT_VXR100_COORD, &CVistrelApp::OnConvertVxr100Coord},
     {ID_CONVERT_VXR200_COORD, &CVistrelApp::OnConvertVxr200Coord},
     {ID_CONVERT_VXR200_ANGLE, &CVistrelApp::OnConvertVxr200Angle},
@@ -531,6 +543,40 @@ void CVistrelApp::OnComUploadVxr200() { StartComRun(vlink::ComUploadVxr200CoordT
 void CVistrelApp::OnComUploadPcode() { StartComRun(vlink::ComUploadPcodeThread, true); }
 void CVistrelApp::OnComUploadVxr200Code() { StartComRun(vlink::ComUploadVxr200CodeThread, true); }
 void CVistrelApp::OnComUploadAlign() { StartComRun(vlink::ComUploadAlignThread, true); }
+
+// --- USB runs: the same view and message box, and g_UsbBulk ---
+
+namespace {
+
+void StartUsbRun(int (*worker)(vlink::RunContext&, vlink::UsbRunLink&), bool upload) {
+  static ViewWorkArea view;
+  static BoxPrompter prompter;
+
+  auto ctx = std::make_shared<vlink::RunContext>();
+  ctx->view = &view;
+  ctx->prompter = &prompter;
+  ctx->data = &theApp.m_strData;
+  ctx->dataMutex = &theApp.m_dataMutex;
+  ctx->transferDone = &theApp.m_bTransferDone;
+  auto link = std::make_shared<vlink::UsbRunLink>();
+  link->usb = &g_UsbBulk;
+  // Read afresh at each use: a change in the parameter dialog applies from then on.
+  link->settings = [] {
+    return vlink::UsbRunSettings{g_UsbSetting.USBRevTimeOut, g_UsbSetting.USBRevRowDelay};
+  };
+  std::function<void()> display;
+  if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
+  if (!vlink::TheTransferRuns().Start([ctx, link, worker] { worker(*ctx, *link); }, display))
+    platform::MsgBox(std::string(vlink::kMsgBusy));
+}
+
+}  // namespace
+
+void CVistrelApp::OnUsbDownload() { StartUsbRun(vlink::UsbDownloadThread, false); }
+void CVistrelApp::OnUsbUploadCoord() { StartUsbRun(vlink::UsbUploadCoordThread, true); }
+void CVistrelApp::OnUsbUploadCode() { StartUsbRun(vlink::UsbUploadCodeThread, true); }
+void CVistrelApp::OnUsbUploadAlign() { StartUsbRun(vlink::UsbUploadAlignThread, true); }
+
 // The list-edit commands: the dialogs work on the application's row state and write the rows
 // back into the working text and the view.
 namespace {

@@ -109,6 +109,12 @@ class CVistrelApp : public wxApp {
   void OnEditCoord();
   void OnEditPcode();
 
+  // Transfer runs over USB, started the same way.
+  void OnUsbDownload();
+  void OnUsbUploadCoord();
+  void OnUsbUploadCode();
+  void OnUsbUploadAlign();
+
  private:
   void OnCommand(wxCommandEvent& event);
   void LoadStdProfileSettings(size_t maxRecent);
