@@ -11,9 +11,9 @@
 namespace gbk {
 namespace {
 
-constexpr char32_t kRawBase = 0xEF00;  // raw byte b >= 0x80 <-> U+EF00+b
+constexpr char32_t kRawBase = 0xEF00;  // raw byte b (NUL or >= 0x80) <-> U+EF00+b
 
-bool IsRawChar(char32_t c) { return c >= kRawBase + 0x80 && c <= kRawBase + 0xFF; }
+bool IsRawChar(char32_t c) { return c == kRawBase || (c >= kRawBase + 0x80 && c <= kRawBase + 0xFF); }
 
 struct Tables {
   // pair index (lead-0x81)*256 + trail -> character, 0 where the pair is not decoded
@@ -113,7 +113,7 @@ std::wstring Decode(std::string_view bytes) {
   out.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
+    if (b < 0x80 && b != 0) {
       out.push_back(static_cast<wchar_t>(b));
       continue;
     }
