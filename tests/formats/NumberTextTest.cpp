@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -24,6 +25,26 @@ TEST(NumberText, ReadsTheLeadingNumberAsAtofDoes) {
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadLeadingReal(c.text), c.value) << "[" << c.text << "]";
   EXPECT_TRUE(std::isinf(ReadLeadingReal("1e400")));
+}
+
+// Found by fuzzing against atof: a number too small for a double read as infinity when it had
+// no negative exponent, and one too large read as 0 when it had.
+TEST(NumberText, OutOfRangeNumbersAreTooLargeOrTooSmallByTheirDigits) {
+  const std::string zeros(400, '0');
+  struct Case {
+    std::string text;
+    double value;
+  };
+  const Case cases[] = {
+      {"0." + zeros + "1", 0},          {"0." + zeros + "1e+10", 0},
+      {"-0." + zeros + "1", 0},         {"1" + zeros + "e-10", HUGE_VAL},
+      {"-1" + zeros, -HUGE_VAL},        {"0." + zeros + "1e500", 1e99},
+      {"1e99999999999999999999", HUGE_VAL}, {"1e-99999999999999999999", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadLeadingReal(c.text), c.value) << "[" << c.text.substr(0, 30) << "...]";
+    EXPECT_EQ(ReadLeadingReal(c.text), std::strtod(c.text.c_str(), nullptr));
+  }
 }
 
 TEST(NumberText, FormatsLikePrintf) {
