@@ -109,12 +109,15 @@ int ComDownload(RunContext& ctx, bool vxr100) {
     const int got = ctx.port->Read(recvBuf, n);
     if (got < 0) return TimeOut(ctx, received);
 
-    // The chunk goes into the working text up to its first zero byte.
-    const size_t textLen = strnlen(recvBuf, size_t(got));
+    // The whole chunk goes into the working text, zero bytes included: whatever the instrument
+    // sent must reach the user, and bytes after a zero byte would otherwise be lost unseen.
+    const size_t textLen = size_t(got);
     for (int i = 0; i < got; ++i) {
       const char c = recvBuf[i];
       if (c == '\n') {
-        ProgressStep(ctx);  // the text up to the previous chunk
+        // The text up to the previous chunk, also when a command copied the lagging view back.
+        received.Settle(ctx);
+        ProgressStep(ctx);
       } else if (c == endByte) {
         received.Append(ctx, recvBuf, textLen);
         return Finish(ctx, received, vxr100);
