@@ -21,14 +21,23 @@ bool ReplayPort::NextEvent(uint32_t& at) const {
 
 void ReplayPort::Pump() {
   while (!m_events.empty() && m_events.begin()->first <= Elapsed()) {
+    const uint32_t at = m_events.begin()->first;
     Event e = std::move(m_events.begin()->second);
     m_events.erase(m_events.begin());
     switch (e.kind) {
       case Kind::Data:
-        if (!m_hungUp) m_in.insert(m_in.end(), e.bytes.begin(), e.bytes.end());
+        if (m_hungUp || e.bytes.empty()) break;
+        if (m_in.empty()) m_oldestAt = at;
+        m_in.insert(m_in.end(), e.bytes.begin(), e.bytes.end());
         break;
-      case Kind::HangUp: m_hungUp = true; break;
-      case Kind::ReadError: ++m_readErrors; break;
+      case Kind::HangUp:
+        m_hungUp = true;
+        faulted = true;
+        break;
+      case Kind::ReadError:
+        ++m_readErrors;
+        faulted = true;
+        break;
       case Kind::Hook:
         if (e.hook) e.hook();
         break;
@@ -48,6 +57,10 @@ bool ReplayPort::Open(vlink::IPrompter& prompter) {
 }
 
 void ReplayPort::Close() {
+  Pump();
+  closedAt = Elapsed();
+  waitingAtClose = !m_in.empty();
+  oldestWaitingAt = m_oldestAt;
   ++closes;
   open = false;
 }
@@ -68,6 +81,7 @@ void ReplayPort::WaitForInput(uint32_t ms) {
 }
 
 int ReplayPort::Read(void* buf, int n) {
+  lastReadAt = Elapsed();
   Pump();
   if (m_readErrors > 0) {
     --m_readErrors;
@@ -85,6 +99,7 @@ int ReplayPort::Read(void* buf, int n) {
       m_in.pop_front();
       lastByte = Elapsed();
     }
+    if (!m_in.empty()) m_oldestAt = Elapsed();  // a later arrival; no earlier than this read
     if (got == n || m_hungUp) break;
     const uint32_t limit = got > 0 ? std::min(lastByte + 100, deadline) : deadline;
     uint32_t at;

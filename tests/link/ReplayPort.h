@@ -42,6 +42,13 @@ class ReplayPort : public vlink::IPort {
   int opens = 0;
   int closes = 0;
   bool open = false;
+  // Times in ms after the open: the start of the last read, and the close. At the close: when the
+  // oldest byte still waiting came (if any), and whether a hang-up or failed read has happened.
+  uint32_t lastReadAt = 0;
+  uint32_t closedAt = 0;
+  bool waitingAtClose = false;
+  uint32_t oldestWaitingAt = 0;
+  bool faulted = false;
 
   bool Open(vlink::IPrompter& prompter) override;
   void Close() override;
@@ -59,6 +66,7 @@ class ReplayPort : public vlink::IPort {
 
   std::multimap<uint32_t, Event> m_events;
   std::deque<char> m_in;
+  uint32_t m_oldestAt = 0;  // when the oldest byte in m_in came
   uint32_t m_openTick = 0;
   bool m_hungUp = false;
   int m_readErrors = 0;

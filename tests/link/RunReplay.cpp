@@ -193,8 +193,16 @@ std::string ReplayDownload(const uint8_t* input, size_t size) {
   if (result == 1) {
     if (b.view.text != b.data) return "view differs from the working text after the end byte";
     if (b.view.caret != (vxr100 ? 0 : b.data.size())) return "caret";
-  } else if (b.view.changes > 0 && !StartsWith(b.data, b.view.text)) {
-    return "view shows what was not received";
+  } else {
+    if (b.view.changes > 0 && !StartsWith(b.data, b.view.text)) return "view shows what was not received";
+    // A time-out comes only after more than ReceiveTimeOut ms of silence since the last read, and
+    // never while bytes wait that came within that time.
+    if (!b.port.faulted) {
+      const uint32_t renewal = b.port.lastReadAt;
+      if (b.port.closedAt - renewal <= uint32_t(timeOut)) return "time-out before its time";
+      if (b.port.waitingAtClose && b.port.oldestWaitingAt - renewal <= uint32_t(timeOut))
+        return "time-out while bytes were waiting";
+    }
   }
   return {};
 }
