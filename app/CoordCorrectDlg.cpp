@@ -60,10 +60,5 @@ void CCoordCorrectDlg::CorrectCoordinates() {
   const formats::ConversionResult result =
       formats::CorrectPrismConstant(text, gbk::Encode(m_strOldPrismConst.ToStdWstring()),
                                     gbk::Encode(m_strNewPrismConst.ToStdWstring()));
-  if (result.data) {
-    std::lock_guard<std::mutex> lock(theApp.m_dataMutex);
-    theApp.m_strData = *result.data;
-  }
-  if (result.view) theApp.SetViewText(*result.view);
-  if (!result.message.empty()) platform::MsgBox(result.message);
+  theApp.ApplyConversion(result);
 }

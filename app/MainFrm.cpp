@@ -277,9 +277,7 @@ bool CMainFrame::TryBefore(wxEvent& event) {
 
 void CMainFrame::CopyViewToData() {
   if (!m_pView) return;
-  std::string text = m_pView->GetText();
-  std::lock_guard<std::mutex> lock(theApp.m_dataMutex);
-  theApp.m_strData.swap(text);
+  theApp.SetData(m_pView->GetText());
 }
 
 void CMainFrame::OnSelChangeModel(wxCommandEvent&) {

@@ -32,10 +32,13 @@
 #include "link/ComParaDlg.h"
 #include "link/ComUpload.h"
 #include "link/LinkSettings.h"
+#include "link/Ostrel_UsbBulk.h"
 #include "link/Serial.h"
 #include "link/SerialLink.h"
 #include "link/TransferRuns.h"
 #include "link/USBParaDlg.h"
+#include "link/UsbDownload.h"
+#include "link/UsbUpload.h"
 #include "platform/AppQuit.h"
 #include "platform/MsgBox.h"
 #include "platform/UiThread.h"
@@ -44,6 +47,7 @@
 // reverse order at the end. They live in one translation unit so that the order holds.
 CVistrelApp theApp;
 CSerial g_Serial;
+CUsbBulk g_UsbBulk;
 
 namespace {
 
@@ -103,6 +107,14 @@ const CVistrelApp::CommandEntry CVistrelApp::s_commandTable[] = {
     {ID_COM_UPLOAD_VXR200_CODE, &CVistrelApp::OnComUploadVxr200Code},
     {ID_COM_UPLOAD_ALIGN, &CVistrelApp::OnComUploadAlign},
     {ID_COM_UPLOAD_ALIGN2, &CVistrelApp::OnComUploadAlign},
+    {ID_USB_DOWNLOAD_VXR100, &CVistrelApp::OnUsbDownload},
+    {ID_USB_DOWNLOAD_VXR200, &CVistrelApp::OnUsbDownload},
+    {ID_USB_DOWNLOAD_VXR200_2, &CVistrelApp::OnUsbDownload},
+    {ID_USB_UPLOAD_COORD, &CVistrelApp::OnUsbUploadCoord},
+    {ID_USB_UPLOAD_VXR200_CODE, &CVistrelApp::OnUsbUploadCode},
+    {ID_USB_UPLOAD_ALIGN, &CVistrelApp::OnUsbUploadAlign},
+    {ID_USB_UPLOAD_ALIGN2, &CVistrelApp::OnUsbUploadAlign},
+    {ID_USB_UPLOAD_ALIGN3, &CVistrelApp::OnUsbUploadAlign},
     {ID_CONVERT_VXR100_COORD, &CVistrelApp::OnConvertVxr100Coord},
     {ID_CONVERT_VXR200_COORD, &CVistrelApp::OnConvertVxr200Coord},
     {ID_CONVERT_VXR200_ANGLE, &CVistrelApp::OnConvertVxr200Angle},
@@ -210,6 +222,23 @@ bool CVistrelApp::GetViewText(std::string& text) {
   return true;
 }
 
+void CVistrelApp::SetData(std::string text) {
+  std::lock_guard<std::mutex> lock(m_dataMutex);
+  m_strData = std::move(text);
+}
+
+void CVistrelApp::ApplyConversion(const formats::ConversionResult& result) {
+  // The working text, the view (once, at the end), then the message.
+  if (result.data) SetData(*result.data);
+  if (result.view) SetViewText(*result.view);
+  if (!result.message.empty()) platform::MsgBox(result.message);
+}
+
+void CVistrelApp::PutWorkText(std::string text) {
+  SetData(text);
+  SetViewText(std::move(text));
+}
+
 bool CVistrelApp::SetViewText(std::string text) {
   if (CVistrelView* view = GetView()) view->SetText(text);
   return true;
@@ -255,10 +284,7 @@ bool CVistrelApp::BuildCoordFrames(const char* list, std::string& out) {
 }
 
 bool CVistrelApp::ParseRawCodes(std::string& text, PCODE_RECORD* table) {
-  {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    m_strData.clear();
-  }
+  SetData(std::string());
   GetViewText(text);
   formats::Result r = formats::ParseRawCodes(text, table, m_nCodeCount);
   ShowMessage(r);
@@ -277,11 +303,7 @@ void CVistrelApp::OnConvertVxr100Coord() {
     ShowMessage(r);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    m_strData = list;
-  }
-  SetViewText(std::move(list));
+  PutWorkText(std::move(list));
 }
 
 void CVistrelApp::OnConvertPcode() {
@@ -301,11 +323,7 @@ void CVistrelApp::OnConvertPcode() {
     ShowMessage(r);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    m_strData = list;
-  }
-  SetViewText(std::move(list));
+  PutWorkText(std::move(list));
 }
 
 void CVistrelApp::OnConvertToVxr100() {
@@ -317,11 +335,7 @@ void CVistrelApp::OnConvertToVxr100() {
     ShowMessage(r);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    m_strData = frames;
-  }
-  SetViewText(std::move(frames));
+  PutWorkText(std::move(frames));
   if (CVistrelView* view = GetView()) view->Update();
 }
 
@@ -434,23 +448,6 @@ int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   return rc;
 }
 
-// --- converters of the work area ---
-
-namespace {
-
-// A conversion's result where the user sees it: the working text, the view (once, at the end),
-// then the message.
-void ApplyConversion(const formats::ConversionResult& result) {
-  if (result.data) {
-    std::lock_guard<std::mutex> lock(theApp.m_dataMutex);
-    theApp.m_strData = *result.data;
-  }
-  if (result.view) theApp.SetViewText(*result.view);
-  if (!result.message.empty()) platform::MsgBox(result.message);
-}
-
-}  // namespace
-
 // --- Transfer runs: the real view, the message box and the serial port behind the runs' seams ---
 
 namespace {
@@ -524,10 +521,7 @@ void CVistrelApp::OnConvertVxr200Angle() {
 void CVistrelApp::OnConvertDxf() {
   std::string text;
   GetViewText(text);
-  {
-    std::lock_guard<std::mutex> lock(m_dataMutex);
-    m_strData = text;
-  }
+  SetData(text);
   ApplyConversion(formats::ConvertListToDxf(text, m_pCoordTable, m_nCoordCount));
 }
 
@@ -549,18 +543,46 @@ void CVistrelApp::OnComUploadVxr200() { StartComRun(vlink::ComUploadVxr200CoordT
 void CVistrelApp::OnComUploadPcode() { StartComRun(vlink::ComUploadPcodeThread, true); }
 void CVistrelApp::OnComUploadVxr200Code() { StartComRun(vlink::ComUploadVxr200CodeThread, true); }
 void CVistrelApp::OnComUploadAlign() { StartComRun(vlink::ComUploadAlignThread, true); }
+
+// --- USB runs: the same view and message box, and g_UsbBulk ---
+
+namespace {
+
+void StartUsbRun(int (*worker)(vlink::RunContext&, vlink::UsbRunLink&), bool upload) {
+  static ViewWorkArea view;
+  static BoxPrompter prompter;
+
+  auto ctx = std::make_shared<vlink::RunContext>();
+  ctx->view = &view;
+  ctx->prompter = &prompter;
+  ctx->data = &theApp.m_strData;
+  ctx->dataMutex = &theApp.m_dataMutex;
+  ctx->transferDone = &theApp.m_bTransferDone;
+  auto link = std::make_shared<vlink::UsbRunLink>();
+  link->usb = &g_UsbBulk;
+  // Read afresh at each use: a change in the parameter dialog applies from then on.
+  link->settings = [] {
+    return vlink::UsbRunSettings{g_UsbSetting.USBRevTimeOut, g_UsbSetting.USBRevRowDelay};
+  };
+  std::function<void()> display;
+  if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
+  if (!vlink::TheTransferRuns().Start([ctx, link, worker] { worker(*ctx, *link); }, display))
+    platform::MsgBox(std::string(vlink::kMsgBusy));
+}
+
+}  // namespace
+
+void CVistrelApp::OnUsbDownload() { StartUsbRun(vlink::UsbDownloadThread, false); }
+void CVistrelApp::OnUsbUploadCoord() { StartUsbRun(vlink::UsbUploadCoordThread, true); }
+void CVistrelApp::OnUsbUploadCode() { StartUsbRun(vlink::UsbUploadCodeThread, true); }
+void CVistrelApp::OnUsbUploadAlign() { StartUsbRun(vlink::UsbUploadAlignThread, true); }
+
 // The list-edit commands: the dialogs work on the application's row state and write the rows
 // back into the working text and the view.
 namespace {
 editing::ListEditContext ListEditContextOf(CVistrelApp& app) {
   return {{app.m_nListCount, app.m_nSelItem}, app.m_bNoUpdatePrompt, app.m_nCoordFormat,
-          [&app](const std::string& text) {
-            {
-              std::lock_guard<std::mutex> lock(app.m_dataMutex);
-              app.m_strData = text;
-            }
-            app.SetViewText(text);
-          }};
+          [&app](const std::string& text) { app.PutWorkText(text); }};
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ConversionResult.h"
 #include "formats/Records.h"
 
 class CMainFrame;
@@ -49,6 +50,11 @@ class CVistrelApp : public wxApp {
   // The work area: its whole text as GBK bytes (UI thread).
   bool GetViewText(std::string& text);
   bool SetViewText(std::string text);
+  // The working text alone (under its lock), and the working text and the view together: how a
+  // command's result reaches the user.
+  void SetData(std::string text);
+  void PutWorkText(std::string text);
+  void ApplyConversion(const formats::ConversionResult& result);
 
   // Lists and block frames; the text work is in formats/. The counters and the frame builders
   // touch no shared state: upload workers call them on their own copies of the text.
@@ -102,6 +108,12 @@ class CVistrelApp : public wxApp {
   void OnComUploadAlign();
   void OnEditCoord();
   void OnEditPcode();
+
+  // Transfer runs over USB, started the same way.
+  void OnUsbDownload();
+  void OnUsbUploadCoord();
+  void OnUsbUploadCode();
+  void OnUsbUploadAlign();
 
  private:
   void OnCommand(wxCommandEvent& event);

@@ -32,7 +32,8 @@ CVistrelView::CVistrelView(wxWindow* parent)
   SetViewEOL(false);
   SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_USER |
                   wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO);
-  // Bytes that are not GBK show as their hex value instead of an empty box.
+  // Bytes that are not GBK, and NUL, show as their hex value instead of an empty box.
+  SetRepresentation(wxString(wchar_t(0xEF00)), "x00");
   for (int b = 0x80; b <= 0xFF; ++b)
     SetRepresentation(wxString(wchar_t(0xEF00 + b)), wxString::Format("x%02X", b));
   // Paste, undo, cut and copy go through the menu commands (typing limit, modified flag);

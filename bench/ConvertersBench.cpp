@@ -85,4 +85,4 @@ BENCHMARK(BM_PrismCorrection)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -125,4 +125,4 @@ BENCHMARK(BM_Append1MbThroughProgressSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -1,4 +1,4 @@
-// Decode then encode gives any byte string without NUL back unchanged.
+// Decode then encode gives any byte string back unchanged.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -7,8 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  for (char& c : bytes)
-    if (c == '\0') c = 'N';
   if (gbk::Encode(gbk::Decode(bytes)) != bytes) std::abort();
   size_t cut = gbk::CutLength(bytes, size / 2);
   if (cut > size / 2) std::abort();

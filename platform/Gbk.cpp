@@ -6,19 +6,18 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
 namespace gbk {
 namespace {
 
-constexpr char32_t kRawBase = 0xEF00;  // raw byte b >= 0x80 <-> U+EF00+b
+constexpr char32_t kRawBase = 0xEF00;  // raw byte b (NUL or >= 0x80) <-> U+EF00+b
 
-bool IsRawChar(char32_t c) { return c >= kRawBase + 0x80 && c <= kRawBase + 0xFF; }
+bool IsRawChar(char32_t c) { return c == kRawBase || (c >= kRawBase + 0x80 && c <= kRawBase + 0xFF); }
 
 struct Tables {
   // pair index (lead-0x81)*256 + trail -> character, 0 where the pair is not decoded
   std::array<char32_t, 0x7F * 256> pairs{};
-  std::unordered_map<char32_t, uint16_t> encode;  // character -> lead<<8 | trail
+  std::array<uint16_t, 0x10000> encode{};  // character (all of GBK is in the BMP) -> lead<<8 | trail, 0 for none
 };
 
 char32_t DecodePairWithIconv(iconv_t cd, unsigned char lead, unsigned char trail) {
@@ -46,7 +45,8 @@ std::unique_ptr<Tables> BuildTables() {
       if (trail == 0x7F) continue;
       char32_t c = DecodePairWithIconv(cd, static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
       if (c < 0x80 || IsRawChar(c)) continue;
-      if (!t->encode.emplace(c, static_cast<uint16_t>(lead << 8 | trail)).second) continue;
+      if (c > 0xFFFF || t->encode[c] != 0) continue;
+      t->encode[c] = static_cast<uint16_t>(lead << 8 | trail);
       t->pairs[(lead - 0x81) * 256 + trail] = c;
     }
   }
@@ -109,25 +109,27 @@ std::string WideToUtf8(std::wstring_view w) {
 
 std::wstring Decode(std::string_view bytes) {
   const Tables& t = GetTables();
-  std::wstring out;
-  out.reserve(bytes.size());
+  // At most one character per byte: size once, write in place, trim at the end.
+  std::wstring out(bytes.size(), L'\0');
+  size_t n = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      out.push_back(static_cast<wchar_t>(b));
+    if (b < 0x80 && b != 0) {
+      out[n++] = static_cast<wchar_t>(b);
       continue;
     }
     if (b >= 0x81 && b <= 0xFE && i + 1 < bytes.size()) {
       unsigned char trail = static_cast<unsigned char>(bytes[i + 1]);
       char32_t c = t.pairs[(b - 0x81) * 256 + trail];
       if (c != 0) {
-        out.push_back(static_cast<wchar_t>(c));
+        out[n++] = static_cast<wchar_t>(c);
         ++i;
         continue;
       }
     }
-    out.push_back(static_cast<wchar_t>(kRawBase + b));
+    out[n++] = static_cast<wchar_t>(kRawBase + b);
   }
+  out.resize(n);
   return out;
 }
 
@@ -141,9 +143,9 @@ std::string Encode(std::wstring_view text) {
       out.push_back(static_cast<char>(c));
     } else if (IsRawChar(c)) {
       out.push_back(static_cast<char>(c - kRawBase));
-    } else if (auto it = t.encode.find(c); it != t.encode.end()) {
-      out.push_back(static_cast<char>(it->second >> 8));
-      out.push_back(static_cast<char>(it->second & 0xFF));
+    } else if (c <= 0xFFFF && t.encode[c] != 0) {
+      out.push_back(static_cast<char>(t.encode[c] >> 8));
+      out.push_back(static_cast<char>(t.encode[c] & 0xFF));
     } else {
       out.push_back('?');
     }

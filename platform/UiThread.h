@@ -12,11 +12,17 @@ namespace platform {
 bool IsUiThread();
 
 // Runs f on the UI thread and returns its result. Called on the UI thread it just calls f.
-// Never call it from the UI thread while that thread waits for the calling worker.
+// Never call it from the UI thread while that thread waits for the calling worker. Once the
+// application object is gone (the program is ending) a worker's call does nothing and gives R{}:
+// window code must never run on a worker thread.
 template <class F>
 auto RunOnUiAndWait(F&& f) -> std::invoke_result_t<F&> {
   using R = std::invoke_result_t<F&>;
-  if (IsUiThread() || wxTheApp == nullptr) return f();
+  if (IsUiThread()) return f();
+  if (wxTheApp == nullptr) {
+    if constexpr (std::is_void_v<R>) return;
+    else return R{};
+  }
   auto task = std::make_shared<std::packaged_task<R()>>(std::forward<F>(f));
   std::future<R> done = task->get_future();
   wxTheApp->CallAfter([task] { (*task)(); });

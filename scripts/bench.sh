@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks and prints their tables. Nothing here asserts a time: the
-# numbers are for reading. Usage: ./scripts/bench.sh [build-dir]
+# Builds and runs the benchmarks and prints their tables: converters, frame builders and the
+# codec per MB (bytes_per_second), the CPU a download uses while it waits for data, and the text
+# view opening and appending 1 MB. Nothing asserts a time: the numbers are for reading.
+# Usage: ./scripts/bench.sh [build-dir] [min-time-seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-bench}
+min=${2:-0.2}
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
-cmake --build "$dir" -j "$(nproc)"
-for b in "$dir"/bench/*_bench; do
-  [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  case "$(basename "$b")" in
-    view_bench) (cd "$(mktemp -d)" && XDG_CONFIG_HOME=$PWD xvfb-run -a -s "-screen 0 1280x1024x24" "$OLDPWD/$b") ;;
-    *) "$b" --benchmark_min_time=0.05 ;;
-  esac
-done
+cmake --build "$dir" -j "$(nproc)" --target bench
+root=$PWD
+echo "== headless benchmarks"
+"$dir/bench/vistrel_bench" --benchmark_min_time="$min" --benchmark_counters_tabular=true
+echo
+echo "== text view in the application"
+run=$(mktemp -d)
+(cd "$run" && XDG_CONFIG_HOME="$run" XDG_RUNTIME_DIR="$run" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$root/$dir/bench/view_bench")
+rm -rf "$run"

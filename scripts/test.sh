@@ -16,6 +16,8 @@ run_suite() {  # build-dir, extra cmake args...
 
 echo "== plain build"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== benchmarks, run once for their numbers (nothing is asserted)"
+./build/bench/vistrel_bench --benchmark_min_time=0.01 --benchmark_counters_tabular=true
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVISTREL_SANITIZE=address,undefined -DVISTREL_BENCH=OFF
 echo "== ThreadSanitizer: transfer runs"

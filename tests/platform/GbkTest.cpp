@@ -6,9 +6,9 @@
 
 namespace {
 
-TEST(Gbk, RandomByteStringsWithoutNulRoundTrip) {
+TEST(Gbk, RandomByteStringsRoundTrip) {
   std::mt19937 rng(12345);
-  std::uniform_int_distribution<int> byte(1, 255);
+  std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> len(0, 64);
   for (int n = 0; n < 20000; ++n) {
     std::string s(len(rng), '\0');
@@ -37,6 +37,15 @@ TEST(Gbk, ValidTextDecodesToItsCharacters) {
     EXPECT_EQ(gbk::Decode(c.bytes), c.text);
     EXPECT_EQ(gbk::Encode(c.text), c.bytes);
   }
+}
+
+TEST(Gbk, NulBecomesAVisibleCharacterAndComesBack) {
+  const std::string bytes("A\0B\0", 4);
+  std::wstring text = gbk::Decode(bytes);
+  ASSERT_EQ(text.size(), 4u);
+  EXPECT_EQ(text[1], wchar_t(0xEF00));
+  EXPECT_EQ(text.find(L'\0'), std::wstring::npos);
+  EXPECT_EQ(gbk::Encode(text), bytes);
 }
 
 TEST(Gbk, InvalidBytesStayRaw) {

@@ -1,0 +1,36 @@
+// The GBK codec on 1 MB of survey text: every view update and command hook runs through it.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/Gbk.h"
+
+namespace {
+
+std::string SurveyText() {
+  std::string out;
+  for (int n = 0; out.size() < (1u << 20); ++n) {
+    char line[80];
+    std::snprintf(line, sizeof line, "\xB5\xE3%05d,\xB1\xE0\xC2\xEB,3456789.123,500000.125,12.500\r\n", n);
+    out += line;
+  }
+  out.resize(1u << 20);
+  return out;
+}
+
+void BM_GbkDecode(benchmark::State& state) {
+  const std::string text = SurveyText();
+  for (auto _ : state) benchmark::DoNotOptimize(gbk::Decode(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_GbkDecode)->Unit(benchmark::kMillisecond);
+
+void BM_GbkEncode(benchmark::State& state) {
+  const std::wstring text = gbk::Decode(SurveyText());
+  for (auto _ : state) benchmark::DoNotOptimize(gbk::Encode(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (1u << 20)));
+}
+BENCHMARK(BM_GbkEncode)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The USB download against the simulated device, run as the application runs it.
+#include "link/UsbDownload.h"
+
+#include "platform/Tick.h"
+#include "tests/link/UsbTestSupport.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Texts = std::vector<std::string>;
+
+const std::string kOpenFailed = "打开USB失败，请先让仪器进入发送或者接收状态，然后打开软件";
+
+class UsbDownloadTest : public UsbRunTest {
+ protected:
+  void SetUp() override {
+    UsbRunTest::SetUp();
+    dev = usbsim::AddDevice({});
+  }
+  const Texts kEndedOnEtx{vlink::kPromptUsbDownload, vlink::kMsgReceived};
+  const Texts kTimedOut{vlink::kPromptUsbDownload, vlink::kMsgTimeOut};
+};
+
+TEST(UsbDownloadTexts, PromptHasTheFullWidthComma) {
+  EXPECT_STREQ(vlink::kPromptUsbDownload, "请先在全站仪上回车，并等待初始化usb完成后，然后在pc上回车!");
+}
+
+TEST_F(UsbDownloadTest, EtxInTheFirstPacketEndsItWithTheWholePacket) {
+  view.Preset("old text");
+  const std::string packet = "P1,1,2\r\nP2\x03" "after";
+  usbsim::QueueRead(dev, packet);
+  usbsim::QueueRead(dev, "never read");
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 1);
+  EXPECT_EQ(prompter.Messages(), kEndedOnEtx);
+  EXPECT_EQ(Data(), packet);
+  EXPECT_EQ(view.Text(), packet);
+  EXPECT_EQ(view.Caret(), packet.size());
+  EXPECT_EQ(usbsim::ReadCount(dev), 1);
+  EXPECT_FALSE(usb->IsOpen());  // closed after the ETX
+  EXPECT_EQ(transferDone, 1);
+  ExpectViewUnlocked();
+}
+
+TEST_F(UsbDownloadTest, LfRefreshesTheViewAndATextWithoutLfWaitsForTheEnd) {
+  usbsim::QueueRead(dev, "L1\r\n");
+  usbsim::QueueRead(dev, "L2");
+  usbsim::QueueRead(dev, "");  // a read of no bytes is a success
+  usbsim::QueueRead(dev, "\x03");
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 1);
+  // Emptied at the start, refreshed at the LF, the rest only at the end.
+  EXPECT_EQ(view.History(), (Texts{"", "L1\r\n", "L1\r\nL2\x03"}));
+  EXPECT_EQ(Data(), "L1\r\nL2\x03");
+}
+
+TEST_F(UsbDownloadTest, BytesAfterAZeroAreDroppedButAnEtxThereStillEndsIt) {
+  usbsim::QueueRead(dev, "ab\0cd\x03"s);
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 1);
+  EXPECT_EQ(prompter.Messages(), kEndedOnEtx);
+  EXPECT_EQ(Data(), "ab");
+}
+
+TEST_F(UsbDownloadTest, SilenceEndsItAfterTheTimeOutWithEveryByteKept) {
+  revTimeOut = 300;
+  usbsim::SetReadWaitMs(20);
+  usbsim::QueueRead(dev, "abc\r\nxy");
+  usbsim::QueueRead(dev, "zz");
+  uint32_t promptClosed = 0, timedOut = 0;
+  prompter.onMessage = [&](const std::string& text) {
+    if (text == vlink::kPromptUsbDownload) promptClosed = platform::GetTickCount();
+    if (text == vlink::kMsgTimeOut) timedOut = platform::GetTickCount();
+  };
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 0);
+  EXPECT_EQ(prompter.Messages(), kTimedOut);  // the reconnects after failed reads succeed quietly
+  EXPECT_GE(timedOut - promptClosed, 300u);
+  EXPECT_EQ(Data(), "abc\r\nxyzz");
+  EXPECT_EQ(view.Text(), "abc\r\nxy");  // as of the last LF (its packet included)
+  EXPECT_TRUE(usb->IsOpen());         // a timed-out download leaves the device open
+  EXPECT_EQ(transferDone, 1);
+  ExpectViewUnlocked();
+}
+
+TEST_F(UsbDownloadTest, UnplugEndsItAsATimeOutWithoutSpinning) {
+  revTimeOut = 400;
+  usbsim::QueueReadThenUnplug(dev, "abc\r\n");
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 0);
+  EXPECT_EQ(prompter.Messages(), kTimedOut);
+  EXPECT_EQ(Data(), "abc\r\n");
+  EXPECT_FALSE(usb->IsOpen());
+  // Each look for the missing device comes after a pause, not in a tight loop.
+  EXPECT_LT(usbsim::FindDevicesCount(), 100);
+}
+
+TEST_F(UsbDownloadTest, NoDeviceChangesNothing) {
+  usbsim::Unplug(dev);
+  view.Preset("keep");
+  transferDone = 0;
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 0);
+  EXPECT_EQ(prompter.Messages(), Texts{kOpenFailed});
+  EXPECT_EQ(view.Text(), "keep");
+  EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  EXPECT_EQ(transferDone, 0);
+  ExpectViewUnlocked();
+}
+
+}  // namespace

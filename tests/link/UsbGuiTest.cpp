@@ -1,0 +1,86 @@
+// USB runs through the real application: the menu commands, the message boxes, the view and
+// g_UsbBulk, on the simulated device (linked here in place of the real library).
+#include "app/Resource.h"
+#include "app/VistrelApp.h"
+#include "app/VistrelView.h"
+#include "link/LinkSettings.h"
+#include "link/Ostrel_UsbBulk.h"
+#include "link/TransferRuns.h"
+#include "link/UsbDownload.h"
+#include "link/UsbUpload.h"
+#include "tests/app/GuiTest.h"
+#include "tests/sim/UsbSim.h"
+
+namespace {
+
+std::string Packet(const std::string& bytes) {
+  std::string p(64, '\0');
+  p.replace(0, bytes.size(), bytes);
+  return p;
+}
+
+class UsbGui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // g_UsbBulk, built before the application, initialised the simulated library.
+    ASSERT_GT(usbsim::InitCount(), 0) << "the simulated USB library was never called";
+    ASSERT_TRUE(g_UsbBulk.IsFirstInstance());
+    g_UsbSetting = kDefaultUsbSetting;
+    g_UsbSetting.USBRevRowDelay = 5;
+  }
+  void TearDown() override {
+    g_UsbBulk.Close();
+    EXPECT_EQ(usbsim::Faults(), std::vector<std::string>{});
+    EXPECT_EQ(usbsim::OpenHandles(), 0);
+    for (int dev = 0; dev < m_devices; ++dev) usbsim::Unplug(dev);
+  }
+  // Plugs in a device of the default identity; it is pulled out again after the test.
+  int AddDevice() {
+    m_devices = usbsim::AddDevice({}) + 1;
+    return m_devices - 1;
+  }
+  // Runs the command and pumps until its run has ended.
+  void RunCommand(int id, const std::function<bool()>& started) {
+    gui::PostCommand(id);
+    ASSERT_TRUE(gui::PumpUntil(started, 20000));
+    ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
+  }
+  int m_devices = 0;
+};
+
+TEST_F(UsbGui, CoordinateUploadSendsRecordsAndTheViewShowsThem) {
+  const int dev = AddDevice();
+  gui::View()->SetText("P1,TREE,1,2,3\r\nP2,,4,5,6\r\n");
+  wxTEST_DIALOG(RunCommand(ID_USB_UPLOAD_COORD, [&] { return usbsim::Written(dev).size() == 3; }),
+                gui::ExpectMsgBox(vlink::kPromptUsbUpload), gui::ExpectMsgBox(vlink::kMsgDone));
+  EXPECT_EQ(usbsim::Written(dev),
+            (std::vector<std::string>{Packet("/Dg 2,1,3,P1,TREE\r\n"), Packet("/Dg 5,4,6,P2\r\n"),
+                                      Packet("\x04\r\n")}));
+  EXPECT_EQ(gui::View()->GetText(), "/Dg 2,1,3,P1,TREE\r\n/Dg 5,4,6,P2\r\n");
+  EXPECT_TRUE(gui::View()->IsEnabled());
+  EXPECT_FALSE(g_UsbBulk.IsOpen());
+  EXPECT_EQ(theApp.m_bTransferDone.load(), 1);
+}
+
+TEST_F(UsbGui, DownloadFillsTheViewUpToTheEtx) {
+  const int dev = AddDevice();
+  const std::string received = "08KI,1,2,3\r\n02TP,4,5\r\n\x03";
+  usbsim::QueueRead(dev, received);
+  gui::View()->SetText("text before the download");
+  wxTEST_DIALOG(RunCommand(ID_USB_DOWNLOAD_VXR200, [&] { return usbsim::ReadCount(dev) > 0; }),
+                gui::ExpectMsgBox(vlink::kPromptUsbDownload), gui::ExpectMsgBox(vlink::kMsgReceived));
+  EXPECT_EQ(gui::View()->GetText(), received);
+  EXPECT_EQ(gui::Data(), received);
+  EXPECT_TRUE(gui::View()->IsEnabled());
+  EXPECT_FALSE(g_UsbBulk.IsOpen());
+}
+
+TEST_F(UsbGui, NoDeviceShowsTheOpenMessageAndLeavesTheView) {
+  gui::View()->SetText("P1,TREE,1,2,3\r\n");
+  wxTEST_DIALOG(RunCommand(ID_USB_UPLOAD_ALIGN, [] { return vlink::TheTransferRuns().Active(); }),
+                gui::ExpectMsgBox("打开USB失败，请先让仪器进入发送或者接收状态，然后打开软件"));
+  EXPECT_EQ(gui::View()->GetText(), "P1,TREE,1,2,3\r\n");
+  EXPECT_TRUE(gui::View()->IsEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The USB uploads and their packet sender against the simulated device, each run with its
+// display thread as the application runs it.
+#include "link/UsbUpload.h"
+
+#include "platform/Tick.h"
+#include "tests/link/UsbTestSupport.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Texts = std::vector<std::string>;
+
+const std::string kOpenFailed = "打开USB失败，请先让仪器进入发送或者接收状态，然后打开软件";
+const std::string kEndLine = "\x04\r\n"s;
+
+class UsbUploadTest : public UsbRunTest {
+ protected:
+  void SetUp() override {
+    UsbRunTest::SetUp();
+    dev = usbsim::AddDevice({});
+  }
+  void ExpectCompleted(int result, const char* prompt) {
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(prompter.Messages(), (Texts{prompt, vlink::kMsgDone}));
+    EXPECT_EQ(transferDone, 1);
+    ExpectViewUnlocked();
+  }
+  const std::string kSinglePacket = UsbPacket(kEndLine);
+};
+
+TEST(UsbUploadTexts, PromptsAndMessageAsTheUserSeesThem) {
+  // The coordinate and alignment prompt has the ASCII comma before 然后.
+  EXPECT_STREQ(vlink::kPromptUsbUpload, "请先在全站仪上回车，并等待初始化usb完成后,然后在pc上回车!");
+  EXPECT_STREQ(vlink::kPromptUpload, "请先在全站仪上回车，然后在pc上回车!");
+  EXPECT_STREQ(vlink::kMsgUsbGone, "USB设备未连接!");
+  EXPECT_STREQ(vlink::kMsgDone, "通讯结束!");
+}
+
+TEST_F(UsbUploadTest, EmptyCoordinateListSendsOnePacketOfTheEndLine) {
+  EXPECT_EQ(kSinglePacket.size(), 64u);
+  ExpectCompleted(Run(vlink::UsbUploadCoordThread, true), vlink::kPromptUsbUpload);
+  EXPECT_EQ(usbsim::Written(dev), Texts{kSinglePacket});
+  EXPECT_EQ(Delays(), std::vector<int>{1});  // the row delay after it
+  EXPECT_FALSE(usb->IsOpen());
+  EXPECT_EQ(view.Text(), "");
+}
+
+TEST_F(UsbUploadTest, EmptyAlignmentTextSendsTheSamePacketAndLeavesTheDeviceOpen) {
+  ExpectCompleted(Run(vlink::UsbUploadAlignThread, true), vlink::kPromptUsbUpload);
+  EXPECT_EQ(usbsim::Written(dev), Texts{kSinglePacket});
+  EXPECT_TRUE(usb->IsOpen());
+}
+
+TEST_F(UsbUploadTest, LongLineGoesAsAFullPacketThenItsTailWithOneDelay) {
+  const std::string line = std::string(68, 'A') + "\r\n";  // 70 bytes
+  view.Preset(line);
+  ExpectCompleted(Run(vlink::UsbUploadAlignThread, true), vlink::kPromptUsbUpload);
+  EXPECT_EQ(usbsim::Written(dev),
+            (Texts{line.substr(0, 64), UsbPacket(line.substr(64)), kSinglePacket}));
+  EXPECT_EQ(Delays(), (std::vector<int>{2, 3}));  // none after the full packet
+  EXPECT_EQ(view.Text(), line);  // every packet but the last
+}
+
+TEST_F(UsbUploadTest, CrAsTheLastByteOfAPacketGetsNoCutAndNoDelay) {
+  const std::string first = std::string(63, 'A') + "\r\n";
+  const std::string text = first + "B\r\n";
+  view.Preset(text);
+  ExpectCompleted(Run(vlink::UsbUploadAlignThread, true), vlink::kPromptUsbUpload);
+  EXPECT_EQ(usbsim::Written(dev),
+            (Texts{first.substr(0, 64), UsbPacket("\nB\r\n"), kSinglePacket}));
+  EXPECT_EQ(Delays(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(view.Text(), text);
+}
+
+TEST_F(UsbUploadTest, LastAlignmentLineWithoutCrLfTravelsWithTheEndLine) {
+  view.Preset("L1\r\nL2");
+  ExpectCompleted(Run(vlink::UsbUploadAlignThread, true), vlink::kPromptUsbUpload);
+  EXPECT_EQ(usbsim::Written(dev), (Texts{UsbPacket("L1\r\n"), UsbPacket("L2" + kEndLine)}));
+}
+
+TEST_F(UsbUploadTest, CoordinateUploadSendsRecordsAndTheViewShowsThem) {
+  view.Preset("P1,TREE,100.000,200.000,10.000\r\nP2,,1,2,3\r\n");
+  ExpectCompleted(Run(vlink::UsbUploadCoordThread, true), vlink::kPromptUsbUpload);
+  const std::string r1 = "/Dg 200.000,100.000,10.000,P1,TREE\r\n";
+  const std::string r2 = "/Dg 2,1,3,P2\r\n";
+  EXPECT_EQ(usbsim::Written(dev), (Texts{UsbPacket(r1), UsbPacket(r2), kSinglePacket}));
+  EXPECT_EQ(Data(), r1 + r2);
+  EXPECT_EQ(view.Text(), r1 + r2);  // the records sent, not the list
+  EXPECT_FALSE(usb->IsOpen());
+}
+
+TEST_F(UsbUploadTest, CodeUploadSendsTheFirstLinesFields) {
+  view.Preset("TREE,,POST\r\nWALL\r\n");
+  ExpectCompleted(Run(vlink::UsbUploadCodeThread, true), vlink::kPromptUpload);
+  EXPECT_EQ(usbsim::Written(dev), (Texts{UsbPacket("/Dh TREE\r\n"), UsbPacket("/Dh \r\n"),
+                                         UsbPacket("/Dh POST\r\n"), kSinglePacket}));
+  EXPECT_EQ(view.Text(), "/Dh TREE\r\n/Dh \r\n/Dh POST\r\n");
+  EXPECT_FALSE(usb->IsOpen());
+}
+
+TEST_F(UsbUploadTest, FailedWriteShowsTheSourceAgainAndLeavesTheDeviceOpen) {
+  const std::string list = "P1,TREE,1,2,3\r\nP2,WALL,4,5,6\r\n";
+  view.Preset(list);
+  usbsim::FailWriteAt(dev, 1);
+  EXPECT_EQ(Run(vlink::UsbUploadCoordThread, true), 0);
+  EXPECT_EQ(prompter.Messages(), (Texts{vlink::kPromptUsbUpload, vlink::kMsgUsbGone}));
+  EXPECT_EQ(usbsim::Written(dev), Texts{UsbPacket("/Dg 2,1,3,P1,TREE\r\n")});
+  EXPECT_EQ(Data(), list);
+  EXPECT_EQ(view.Text(), list);
+  EXPECT_TRUE(usb->IsOpen());
+  EXPECT_EQ(transferDone, 1);
+  ExpectViewUnlocked();
+}
+
+TEST_F(UsbUploadTest, UnplugDuringTheUploadClosesTheDevice) {
+  const std::string text = "L1\r\nL2\r\nL3\r\n";
+  view.Preset(text);
+  usbsim::UnplugAfterWrite(dev, 0);
+  EXPECT_EQ(Run(vlink::UsbUploadAlignThread, true), 0);
+  EXPECT_EQ(prompter.Messages(), (Texts{vlink::kPromptUsbUpload, vlink::kMsgUsbGone}));
+  EXPECT_EQ(usbsim::Written(dev), Texts{UsbPacket("L1\r\n")});
+  EXPECT_EQ(view.Text(), text);
+  EXPECT_FALSE(usb->IsOpen());
+}
+
+TEST_F(UsbUploadTest, NoDeviceShowsOnlyTheOpenMessage) {
+  usbsim::Unplug(dev);
+  view.Preset("P1,TREE,1,2,3\r\n");
+  EXPECT_EQ(Run(vlink::UsbUploadCoordThread, true), 0);  // the display thread has ended too
+  EXPECT_EQ(prompter.Messages(), Texts{kOpenFailed});
+  EXPECT_EQ(view.Text(), "P1,TREE,1,2,3\r\n");
+  EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  EXPECT_EQ(transferDone, 1);
+  ExpectViewUnlocked();
+}
+
+TEST_F(UsbUploadTest, CodeUploadLocksTheViewOnlyAfterItsPrompt) {
+  view.Preset("A,B\r\n");
+  bool lockedAtPrompt = true;
+  prompter.onMessage = [&](const std::string& text) {
+    if (text == vlink::kPromptUpload) lockedAtPrompt = view.ReadOnly();
+  };
+  ExpectCompleted(Run(vlink::UsbUploadCodeThread, true), vlink::kPromptUpload);
+  EXPECT_FALSE(lockedAtPrompt);
+
+  bool coordLockedAtPrompt = false;
+  prompter.onMessage = [&](const std::string& text) {
+    if (text == vlink::kPromptUsbUpload) coordLockedAtPrompt = view.ReadOnly() && !view.Enabled();
+  };
+  Run(vlink::UsbUploadCoordThread, true);
+  EXPECT_TRUE(coordLockedAtPrompt);
+}
+
+}  // namespace
