@@ -89,7 +89,7 @@ std::string ReplayUsbDownload(const uint8_t* input, size_t size) {
     switch (op & 3) {
       case 0:
       case 3: {
-        const std::string packet = r.Bytes(size_t(op >> 2) % 65);
+        const std::string packet = r.Bytes(size_t(r.Byte()) % 65);
         if (op & 3) usbsim::QueueReadThenUnplug(b.dev, packet);
         else usbsim::QueueRead(b.dev, packet);
         steps.push_back({CutAtNul(packet), packet.find(vlink::ETX) != std::string::npos, (op & 3) == 3});
