@@ -89,6 +89,7 @@ std::string ReplayDownload(const uint8_t* input, size_t size) {
   // The instrument's script: bytes, hang-ups and failed reads at growing times, and the main
   // frame copying the view back into the working text as it does before every command.
   uint32_t at = 0;
+  bool viewReplaced = false;
   while (!r.Empty()) {
     const uint8_t op = r.Byte();
     at += uint32_t(op >> 2) * 7;
@@ -98,12 +99,20 @@ std::string ReplayDownload(const uint8_t* input, size_t size) {
         b.port.Schedule(at, {ReplayPort::Kind::Data, r.Bytes(len), {}});
         break;
       }
-      case 1:
-        b.port.Schedule(at, {ReplayPort::Kind::Hook, {}, [&b] {
-                               std::lock_guard<std::mutex> lock(b.mutex);
-                               b.data = b.view.text;
+      case 1: {
+        // A command: the frame copies the view into the working text; a file opened then also
+        // replaces the view.
+        const bool opensFile = (op & 4) != 0;
+        if (opensFile) viewReplaced = true;
+        b.port.Schedule(at, {ReplayPort::Kind::Hook, {}, [&b, opensFile] {
+                               {
+                                 std::lock_guard<std::mutex> lock(b.mutex);
+                                 b.data = b.view.text;
+                               }
+                               if (opensFile) b.view.text = "a file opened meanwhile";
                              }});
         break;
+      }
       case 2: b.port.Schedule(at, {ReplayPort::Kind::HangUp, {}, {}}); break;
       case 3: b.port.Schedule(at, {ReplayPort::Kind::ReadError, {}, {}}); break;
     }
@@ -138,7 +147,9 @@ std::string ReplayDownload(const uint8_t* input, size_t size) {
     if (b.view.text != b.data) return "view differs from the working text after the end byte";
     if (b.view.caret != (vxr100 ? 0 : b.data.size())) return "caret";
   } else {
-    if (b.view.changes > 0 && !StartsWith(b.data, b.view.text)) return "view shows what was not received";
+    // (The view is not refreshed at a time-out: after a file opened meanwhile it may show that.)
+    if (b.view.changes > 0 && !viewReplaced && !StartsWith(b.data, b.view.text))
+      return "view shows what was not received";
     // A time-out comes only after more than ReceiveTimeOut ms of silence since the last read, and
     // never while bytes wait that came within that time.
     if (!b.port.faulted) {

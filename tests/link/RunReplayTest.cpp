@@ -33,6 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
         // before the first line feed; that line feed showed the old text instead of the received.
         Case{"CopyBackBeforeTheFirstLineFeed",
              Bytes({0x11, 0x31, 0x00, 0x00, 0x00, 0x11, 0x31, 0x08, 0x90, 0x0a})},
+        // A file opened during a VXR200/250 download replaced the view; the end of the run added
+        // only the received tail to it, and the view no longer held what was received.
+        Case{"FileOpenedDuringTheDownload",
+             Bytes({0x00, 0x20, 0, 0, 0, 0, 0x04, 3, 'a', '\r', '\n', 0x05, 0x04, 2, 'b', 0x03})},
         // VXR100 with the handshake, two frames and the end frame, the counter about to wrap.
         Case{"HandshakeAcrossTheCounterWrap",
              Bytes({0x03, 0x10, 0xf0, 0xff, 0xff, 0xff, 0x04, 0x0a, 0x02, 'f', '0', 0x03, '\r', '\n',

@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <functional>
+#include <map>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -42,7 +44,13 @@ struct UsbBench {
     dev = usbsim::AddDevice({});
     usb.emplace();
     link.usb = &*usb;
-    link.settings = [=] { return vlink::UsbRunSettings{timeOut, rowDelay}; };
+    // The download looks at its settings once per failed read: the moment where a command of
+    // the user (queued by the replay for that failed read) happens.
+    link.settings = [this, timeOut, rowDelay] {
+      auto hook = hooks.find(++settingsCalls);
+      if (hook != hooks.end()) hook->second();
+      return vlink::UsbRunSettings{timeOut, rowDelay};
+    };
     ctx.view = &view;
     ctx.prompter = &prompter;
     ctx.data = &data;
@@ -58,6 +66,8 @@ struct UsbBench {
     return {};
   }
   int dev = 0;
+  int settingsCalls = 0;
+  std::map<int, std::function<void()>> hooks;
   std::optional<CUsbBulk> usb;
   vlink::UsbRunLink link;
   FakeView view;
@@ -84,6 +94,8 @@ std::string ReplayUsbDownload(const uint8_t* input, size_t size) {
     bool unplug = false;
   };
   std::vector<Step> steps;
+  int failedReads = 0;
+  bool viewReplaced = false;
   while (!r.Empty()) {
     const uint8_t op = r.Byte();
     switch (op & 3) {
@@ -95,13 +107,29 @@ std::string ReplayUsbDownload(const uint8_t* input, size_t size) {
         steps.push_back({CutAtNul(packet), packet.find(vlink::ETX) != std::string::npos, (op & 3) == 3});
         break;
       }
-      case 1:
+      case 1: {
         usbsim::QueueReadError(b.dev);
         steps.push_back({});
+        ++failedReads;
+        // After this failed read, a command: the frame copies the view into the working text;
+        // a file opened also replaces the view.
+        const bool copyBack = (op & 4) != 0;
+        const bool opensFile = (op & 8) != 0;
+        viewReplaced = viewReplaced || opensFile;
+        if (copyBack || opensFile)
+          b.hooks[failedReads] = [&b, opensFile] {
+            {
+              std::lock_guard<std::mutex> lock(b.mutex);
+              b.data = b.view.text;
+            }
+            if (opensFile) b.view.text = "a file opened meanwhile";
+          };
         break;
+      }
       case 2:
         usbsim::QueueReadUnplug(b.dev);
         steps.push_back({{}, false, true});
+        ++failedReads;
         break;
     }
   }
@@ -137,7 +165,7 @@ std::string ReplayUsbDownload(const uint8_t* input, size_t size) {
   if (etx) {
     if (stillOpen) return "device left open after the ETX";
     if (b.view.text != b.data || b.view.caret != b.data.size()) return "view after the ETX";
-  } else if (b.data.compare(0, b.view.text.size(), b.view.text) != 0) {
+  } else if (!viewReplaced && b.data.compare(0, b.view.text.size(), b.view.text) != 0) {
     return "view shows what was not received";
   }
   return {};
