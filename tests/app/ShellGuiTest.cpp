@@ -1,6 +1,7 @@
 // The application shell through the real application under Xvfb.
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/print.h>
 #include <wx/uiaction.h>
 
 #include <random>
@@ -242,6 +243,32 @@ TEST(Shell, KeyPressWhileTheSplashIsUpOnlyTakesItDown) {
   gui::Pump(100);
   EXPECT_EQ(view->GetText(), "AB");
   EXPECT_FALSE(Doc()->IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Shell, PrintPreviewLaysOutThePages) {
+  Reset();
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "P" + std::to_string(i) + ",\xB1\xE0\xC2\xEB,3456789.123,500000.125,12.500\r\n";
+  gui::View()->SetText(text);
+  gui::PostCommand(ID_FILE_PRINT_PREVIEW);
+  wxPreviewFrame* preview = nullptr;
+  ASSERT_TRUE(gui::PumpUntil([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if ((preview = dynamic_cast<wxPreviewFrame*>(w))) return true;
+    return false;
+  }, 5000));
+  gui::Pump(200);
+  wxPrintPreviewBase* pages = nullptr;
+  for (wxWindow* child : preview->GetChildren())
+    if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child)) pages = bar->GetPrintPreview();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_GT(pages->GetMaxPage(), 1) << "300 lines fill more than one page";
+  preview->Close(true);
+  gui::Pump(100);
 }
 
 }  // namespace
