@@ -10,36 +10,7 @@ namespace {
 
 constexpr int kRecvSize = 512;
 
-// What the run has received, kept beside the working text: the main frame copies the view back
-// into the working text before every command, also during a run, and the view lags behind by the
-// chunks since the last line feed. Those chunks must not be lost, so a working text that no longer
-// holds everything received is put right before it grows.
-class Received {
- public:
-  void Append(RunContext& ctx, const char* bytes, size_t n) {
-    std::lock_guard<std::mutex> lock(*ctx.dataMutex);
-    Repair(*ctx.data);
-    ctx.data->append(bytes, n);
-    m_all.append(bytes, n);
-  }
-  void Settle(RunContext& ctx) {
-    std::lock_guard<std::mutex> lock(*ctx.dataMutex);
-    Repair(*ctx.data);
-  }
-
- private:
-  void Repair(std::string& data) const {
-    // Equal length and equal last bytes: the text is ours (the copy-back never lengthens it).
-    const size_t tail = std::min<size_t>(m_all.size(), 64);
-    if (data.size() == m_all.size() &&
-        data.compare(data.size() - tail, tail, m_all, m_all.size() - tail, tail) == 0)
-      return;
-    data = m_all;
-  }
-  std::string m_all;
-};
-
-int TimeOut(RunContext& ctx, Received& received) {
+int TimeOut(RunContext& ctx, ReceivedData& received) {
   received.Settle(ctx);
   ctx.prompter->Message(kMsgTimeOut);
   EnableView(ctx);
@@ -48,9 +19,13 @@ int TimeOut(RunContext& ctx, Received& received) {
   return 0;
 }
 
-int Finish(RunContext& ctx, Received& received, bool vxr100) {
+int Finish(RunContext& ctx, ReceivedData& received, bool vxr100) {
   received.Settle(ctx);
-  ProgressStep(ctx);
+  // The whole text, not just the new tail: a command during the run (a file opened) may have
+  // changed the view, and it must end up holding exactly what was received. Nothing changes it
+  // after this: the message box blocks the menus until the run has ended.
+  ShowDataWhole(ctx);
+  ProgressStep(ctx);  // the caret to the end
   ctx.prompter->Message(kMsgReceived);
   ShowData(ctx, false);
   ctx.port->Close();
@@ -76,7 +51,7 @@ int ComDownload(RunContext& ctx, bool vxr100) {
   DisableView(ctx);
   SetData(ctx, std::string());
   char recvBuf[kRecvSize] = {};
-  Received received;
+  ReceivedData received;
 
   uint32_t renewal = platform::GetTickCount();
   ctx.port->Purge(true, true);
@@ -109,12 +84,15 @@ int ComDownload(RunContext& ctx, bool vxr100) {
     const int got = ctx.port->Read(recvBuf, n);
     if (got < 0) return TimeOut(ctx, received);
 
-    // The chunk goes into the working text up to its first zero byte.
-    const size_t textLen = strnlen(recvBuf, size_t(got));
+    // The whole chunk goes into the working text, zero bytes included: whatever the instrument
+    // sent must reach the user, and bytes after a zero byte would otherwise be lost unseen.
+    const size_t textLen = size_t(got);
     for (int i = 0; i < got; ++i) {
       const char c = recvBuf[i];
       if (c == '\n') {
-        ProgressStep(ctx);  // the text up to the previous chunk
+        // The text up to the previous chunk, also when a command copied the lagging view back.
+        received.Settle(ctx);
+        ProgressStep(ctx);
       } else if (c == endByte) {
         received.Append(ctx, recvBuf, textLen);
         return Finish(ctx, received, vxr100);

@@ -107,6 +107,27 @@ void ShowDataWhole(RunContext& ctx) {
   ctx.viewTail = TailOf(text);
 }
 
+void ReceivedData::Append(RunContext& ctx, const char* bytes, size_t n) {
+  std::lock_guard<std::mutex> lock(*ctx.dataMutex);
+  Repair(*ctx.data);
+  ctx.data->append(bytes, n);
+  m_all.append(bytes, n);
+}
+
+void ReceivedData::Settle(RunContext& ctx) {
+  std::lock_guard<std::mutex> lock(*ctx.dataMutex);
+  Repair(*ctx.data);
+}
+
+void ReceivedData::Repair(std::string& data) const {
+  // Equal length and equal last bytes: the text is ours (the copy-back never lengthens it).
+  const size_t tail = std::min<size_t>(m_all.size(), 64);
+  if (data.size() == m_all.size() &&
+      data.compare(data.size() - tail, tail, m_all, m_all.size() - tail, tail) == 0)
+    return;
+  data = m_all;
+}
+
 int DisplayRefreshThread(RunContext& ctx) {
   // The first look comes a full second after the start, as the worker sets the flag to 0 first.
   DelayMs(1000);

@@ -83,6 +83,20 @@ void ShowDataWhole(RunContext& ctx);
 // A progress step: the working text in the view, the caret at the end.
 inline void ProgressStep(RunContext& ctx) { ShowData(ctx, true); }
 
+// What a download has received, kept beside the working text: the main frame copies the view back
+// into the working text before every command, also during a run, and the view lags behind by what
+// came since the last line feed. That must not be lost, so a working text that no longer holds
+// everything received is put right before it grows or is shown.
+class ReceivedData {
+ public:
+  void Append(RunContext& ctx, const char* bytes, size_t n);
+  void Settle(RunContext& ctx);
+
+ private:
+  void Repair(std::string& data) const;
+  std::string m_all;
+};
+
 // The display thread of an upload: after 1000 ms, and then every 1000 ms while the flag reads 0,
 // it shows the working text (the caret stays where it is). Sets the flag to 1 and returns 1.
 int DisplayRefreshThread(RunContext& ctx);

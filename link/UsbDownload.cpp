@@ -12,9 +12,13 @@ constexpr int kPacket = CUsbBulk::kPacketSize;
 // pulled cable does not spin a core until the time-out.
 constexpr uint32_t kRetryPauseMs = 50;
 
-int EndOnEtx(RunContext& ctx, CUsbBulk& usb) {
+int EndOnEtx(RunContext& ctx, CUsbBulk& usb, ReceivedData& received) {
   SetTransferDone(ctx, 1);
-  ShowData(ctx, false);
+  received.Settle(ctx);
+  // The whole text, not just the new tail: a command during the run (a file opened) may have
+  // changed the view, and it must end up holding exactly what was received. Nothing changes it
+  // after this: the message box blocks the menus until the run has ended.
+  ShowDataWhole(ctx);
   ctx.prompter->Message(kMsgReceived);
   usb.Close();
   SetTransferDone(ctx, 1);
@@ -23,8 +27,9 @@ int EndOnEtx(RunContext& ctx, CUsbBulk& usb) {
   return 1;
 }
 
-int EndOnTimeOut(RunContext& ctx) {
+int EndOnTimeOut(RunContext& ctx, ReceivedData& received) {
   // The view stays as of the last LF; the working text holds every byte received.
+  received.Settle(ctx);
   ctx.prompter->Message(kMsgTimeOut);
   SetTransferDone(ctx, 1);
   EnableView(ctx);
@@ -43,6 +48,7 @@ int UsbDownloadThread(RunContext& ctx, UsbRunLink& link) {
   SetData(ctx, std::string());
   ShowDataWhole(ctx);  // the view is emptied
 
+  ReceivedData received;
   uint32_t lastRead = platform::GetTickCount();
   char buf[kPacket + 1];  // the last byte stays 0: even a full packet is a terminated string
   for (;;) {
@@ -54,11 +60,11 @@ int UsbDownloadThread(RunContext& ctx, UsbRunLink& link) {
       const uint32_t now = platform::GetTickCount();
       const int timeOut = link.Settings().USBRevTimeOut;
       if (now - lastRead > static_cast<uint32_t>(timeOut < 0 ? 0 : timeOut))
-        return EndOnTimeOut(ctx);
+        return EndOnTimeOut(ctx, received);
       if (now - readStart < kRetryPauseMs) platform::Sleep(kRetryPauseMs - (now - readStart));
     }
 
-    AppendData(ctx, buf, std::strlen(buf));
+    received.Append(ctx, buf, std::strlen(buf));
 
     bool complete = false;
     for (int i = 0; i < kPacket; ++i) {
@@ -67,9 +73,12 @@ int UsbDownloadThread(RunContext& ctx, UsbRunLink& link) {
         SetTransferDone(ctx, 1);
         break;
       }
-      if (buf[i] == '\n') ProgressStep(ctx);
+      if (buf[i] == '\n') {
+        received.Settle(ctx);  // also when a command copied the lagging view back meanwhile
+        ProgressStep(ctx);
+      }
     }
-    if (complete) return EndOnEtx(ctx, usb);
+    if (complete) return EndOnEtx(ctx, usb, received);
   }
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-tsan
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVISTREL_SANITIZE=thread -DVISTREL_BENCH=OFF >/dev/null
-cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target serial_runs_tests usb_tests
-for t in serial_runs_tests usb_tests; do
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target serial_runs_tests usb_tests usb_faults_tests
+for t in serial_runs_tests usb_tests usb_faults_tests; do
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$dir/tests/link/$t"
 done

@@ -86,13 +86,13 @@ TEST_F(ComDownloadTest, TimeOutAfterDataKeepsEverythingAndShowsTheLastProgressSt
   EXPECT_EQ(transferDone, 1);
 }
 
-TEST_F(ComDownloadTest, ChunkWithZeroByteStopsTheTextButControlBytesStillAct) {
+TEST_F(ComDownloadTest, ChunkWithZeroByteKeepsEveryByteAndControlBytesStillAct) {
   sim.Play([&](sim::SimInstrument& s) {
     ASSERT_TRUE(port.purged.Wait());
     s.Send("ab\0cd\x03" "ef"s);
   });
   EXPECT_EQ(Run(vlink::ComDownloadVxr200Thread, false), 1);
-  EXPECT_EQ(Data(), "ab");
+  EXPECT_EQ(Data(), "ab\0cd\x03" "ef"s);
   EXPECT_EQ(prompter.Messages().back(), vlink::kMsgReceived);
 }
 

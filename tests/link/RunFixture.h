@@ -52,10 +52,12 @@ class FakeWorkArea : public vlink::IWorkArea {
  public:
   std::string GetText() override { std::lock_guard<std::mutex> l(m_); return text_; }
   void SetText(const std::string& gbk) override {
-    std::lock_guard<std::mutex> l(m_); text_ = gbk; caret_ = 0; ++sets_; history_.push_back(text_);
+    std::lock_guard<std::mutex> l(m_); text_ = gbk; caret_ = 0; ++sets_;
+    if (keepHistory) history_.push_back(text_);
   }
   void AppendText(const std::string& gbk) override {
-    std::lock_guard<std::mutex> l(m_); text_ += gbk; ++appends_; history_.push_back(text_);
+    std::lock_guard<std::mutex> l(m_); text_ += gbk; ++appends_;
+    if (keepHistory) history_.push_back(text_);
   }
   void Enable(bool enable) override { std::lock_guard<std::mutex> l(m_); enabled_ = enable; }
   void SetReadOnly(bool readOnly) override { std::lock_guard<std::mutex> l(m_); readOnly_ = readOnly; }
@@ -68,8 +70,9 @@ class FakeWorkArea : public vlink::IWorkArea {
   size_t Caret() { std::lock_guard<std::mutex> l(m_); return caret_; }
   int Sets() { std::lock_guard<std::mutex> l(m_); return sets_; }
   int Appends() { std::lock_guard<std::mutex> l(m_); return appends_; }
-  // The view's text after each change, in order.
+  // The view's text after each change, in order (not kept for runs of megabytes).
   std::vector<std::string> History() { std::lock_guard<std::mutex> l(m_); return history_; }
+  std::atomic<bool> keepHistory{true};
 
  private:
   std::mutex m_;
@@ -112,23 +115,35 @@ class WatchedPort : public vlink::IPort {
   void WaitForInput(uint32_t ms) override { port_.WaitForInput(ms); }
   int Read(void* buf, int n) override {
     const int got = port_.Read(buf, n);
+    if (got > 0) {
+      std::lock_guard<std::mutex> l(readMutex_);
+      readBytes_.append(static_cast<const char*>(buf), size_t(got));
+    }
     if (++reads == 1) firstRead.Set();
     return got;
   }
+  // Every byte the run's reads gave, in order.
+  std::string ReadBytes() { std::lock_guard<std::mutex> l(readMutex_); return readBytes_; }
   int Write(const void* buf, int n) override { return port_.Write(buf, n); }
   void Purge(bool output, bool input) override {
     port_.Purge(output, input);
-    if (output && input) purged.Set();
+    if (output && input) {
+      ++bothPurges;
+      purged.Set();
+    }
   }
 
   std::atomic<int> opens{0};
   std::atomic<int> reads{0};
   std::atomic<bool> open{false};
+  std::atomic<int> bothPurges{0};  // one per download
   Event purged;     // the download cleared both queues: the instrument may start
   Event firstRead;  // the first chunk has been read
 
  private:
   vlink::IPort& port_;
+  std::mutex readMutex_;
+  std::string readBytes_;
 };
 
 // The port named "COM5" in the settings is a link, in a per-test config folder, to the
@@ -147,6 +162,12 @@ class PortFolder {
     ::mkdir((dir_ + "/vistrel/ports").c_str(), 0700);
     if (::symlink(device.c_str(), (dir_ + "/vistrel/ports/COM5").c_str()) != 0)
       throw std::runtime_error("symlink");
+  }
+  // Points the port at another device: the cable plugged into a new instrument.
+  void Relink(const std::string& device) {
+    const std::string link = dir_ + "/vistrel/ports/COM5";
+    ::unlink(link.c_str());
+    if (::symlink(device.c_str(), link.c_str()) != 0) throw std::runtime_error("symlink");
   }
   ~PortFolder() {
     if (hadOld_) ::setenv("XDG_CONFIG_HOME", old_.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
@@ -189,7 +210,7 @@ class RunFixture : public ::testing::Test {
     std::function<void()> display;
     if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
     EXPECT_TRUE(runs.Start([ctx, worker, result] { *result = worker(*ctx); }, display));
-    EXPECT_TRUE(runs.WaitIdle(60000));
+    EXPECT_TRUE(runs.WaitIdle(600000));  // generous: a run of megabytes takes its time
     sim.Join();
     return result->load();
   }

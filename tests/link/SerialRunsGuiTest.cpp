@@ -69,4 +69,32 @@ TEST(SerialRunsGui, Vxr200DownloadFillsTheViewAndASecondCommandMeanwhileIsRefuse
   EXPECT_EQ(theApp.m_bTransferDone.load(), 1);
 }
 
+TEST(SerialRunsGui, EveryByteValueOfADownloadReachesTheViewAndTheWorkingText) {
+  sim::SimInstrument instrument;
+  NamePortCom5(instrument.PortPath());
+  gui::View()->SetText("text before the download");
+  std::string received;
+  for (int b = 0; b < 256; ++b)
+    if (b != 0x04) received += char(b);
+  received += "\r\n\x04";  // EOT ends the VXR100 download
+  instrument.Play([&](sim::SimInstrument& s) {
+    if (s.Receive(1, 20000) != "\x05") return;
+    s.Send(received);
+    s.ReceiveUntilQuiet(500, 5000);  // the ACK for the ETX in the stream
+  });
+  wxTEST_DIALOG(
+      {
+        gui::PostCommand(ID_COM_DOWNLOAD_VXR100);
+        gui::Pump(50);
+        ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
+      },
+      gui::ExpectMsgBox(vlink::kPromptInstrumentFirst), gui::ExpectMsgBox(vlink::kMsgReceived));
+  instrument.Join();
+
+  EXPECT_EQ(instrument.Received(), "\x05\x06");
+  EXPECT_EQ(gui::Data(), received);
+  // The view holds them too, so the copy into the working text before the next command keeps them.
+  EXPECT_EQ(gui::View()->GetText(), received);
+}
+
 }  // namespace
