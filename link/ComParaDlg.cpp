@@ -53,20 +53,7 @@ CComParaDlg::CComParaDlg(wxWindow* parent)
   // The protocol group, with the two entries to its right.
   auto* upper = new wxBoxSizer(wxHORIZONTAL);
   upper->Add(addGroup({"协议", IDC_PROTOCOL_NONE, {"None", "Ack/Nak"}, 1}), 0, wxEXPAND);
-  auto* entries = new wxFlexGridSizer(3, wxSize(6, 8));
-  m_editReceiveTimeOut = new wxTextCtrl(this, IDC_RECEIVE_TIMEOUT, "", wxDefaultPosition,
-                                        wxSize(80, -1));
-  m_editRowDelay = new wxTextCtrl(this, IDC_ROW_DELAY, "", wxDefaultPosition, wxSize(80, -1));
-  entries->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("接收超时：")), 0,
-               wxALIGN_CENTER_VERTICAL);
-  entries->Add(m_editReceiveTimeOut, 0, wxALIGN_CENTER_VERTICAL);
-  entries->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("秒")), 0,
-               wxALIGN_CENTER_VERTICAL);
-  entries->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("行间延时：")), 0,
-               wxALIGN_CENTER_VERTICAL);
-  entries->Add(m_editRowDelay, 0, wxALIGN_CENTER_VERTICAL);
-  entries->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("毫秒")), 0,
-               wxALIGN_CENTER_VERTICAL);
+  wxSizer* entries = CreateTimingEntries(this, &m_editReceiveTimeOut, &m_editRowDelay);
   upper->AddStretchSpacer();
   upper->Add(entries, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 16);
   upper->AddStretchSpacer();
@@ -96,8 +83,6 @@ CComParaDlg::CComParaDlg(wxWindow* parent)
   SetSizerAndFit(top);
   CentreOnScreen();
 
-  LimitTyping(m_editReceiveTimeOut, 5);
-  LimitTyping(m_editRowDelay, 5);
   Bind(wxEVT_INIT_DIALOG, &CComParaDlg::OnInitDialog, this);
   Bind(wxEVT_BUTTON, &CComParaDlg::OnOK, this, wxID_OK);
 }

@@ -2,7 +2,11 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include "app/Resource.h"
 
 namespace {
 
@@ -43,4 +47,19 @@ void LimitTyping(wxTextCtrl* edit, size_t maxChars) {
     edit->GetSelection(&from, &to);
     edit->Replace(from, to, text);
   });
+}
+
+wxSizer* CreateTimingEntries(wxWindow* dialog, wxTextCtrl** receiveTimeOut, wxTextCtrl** rowDelay) {
+  auto* entries = new wxFlexGridSizer(3, wxSize(6, 8));
+  auto addRow = [&](const char* label, int id, const char* unit) {
+    auto* edit = new wxTextCtrl(dialog, id, "", wxDefaultPosition, wxSize(80, -1));
+    entries->Add(new wxStaticText(dialog, wxID_ANY, wxString::FromUTF8(label)), 0, wxALIGN_CENTER_VERTICAL);
+    entries->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
+    entries->Add(new wxStaticText(dialog, wxID_ANY, wxString::FromUTF8(unit)), 0, wxALIGN_CENTER_VERTICAL);
+    LimitTyping(edit, 5);
+    return edit;
+  };
+  *receiveTimeOut = addRow("接收超时：", IDC_RECEIVE_TIMEOUT, "秒");
+  *rowDelay = addRow("行间延时：", IDC_ROW_DELAY, "毫秒");
+  return entries;
 }

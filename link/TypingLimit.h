@@ -6,3 +6,11 @@
 class wxTextCtrl;
 
 void LimitTyping(wxTextCtrl* edit, size_t maxChars);
+
+class wxSizer;
+class wxWindow;
+
+// The two entries both parameter dialogs carry: receive time-out (seconds) and row delay
+// (milliseconds), each an edit limited to 5 typed characters, with their labels and units.
+// Returns the sizer holding them.
+wxSizer* CreateTimingEntries(wxWindow* dialog, wxTextCtrl** receiveTimeOut, wxTextCtrl** rowDelay);

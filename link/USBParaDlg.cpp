@@ -13,20 +13,7 @@
 CUSBParaDlg::CUSBParaDlg(wxWindow* parent)
     : wxDialog(parent, IDD_USB_PARA, wxString::FromUTF8("USB通讯参数设置")) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* entries = new wxFlexGridSizer(3, wxSize(6, 8));
-  m_editReceiveTimeOut = new wxTextCtrl(this, IDC_RECEIVE_TIMEOUT, "", wxDefaultPosition,
-                                        wxSize(80, -1));
-  m_editRowDelay = new wxTextCtrl(this, IDC_ROW_DELAY, "", wxDefaultPosition, wxSize(80, -1));
-  entries->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("接收超时：")), 0,
-               wxALIGN_CENTER_VERTICAL);
-  entries->Add(m_editReceiveTimeOut, 0, wxALIGN_CENTER_VERTICAL);
-  entries->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("秒")), 0,
-               wxALIGN_CENTER_VERTICAL);
-  entries->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("行间延时：")), 0,
-               wxALIGN_CENTER_VERTICAL);
-  entries->Add(m_editRowDelay, 0, wxALIGN_CENTER_VERTICAL);
-  entries->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("毫秒")), 0,
-               wxALIGN_CENTER_VERTICAL);
+  wxSizer* entries = CreateTimingEntries(this, &m_editReceiveTimeOut, &m_editRowDelay);
   top->Add(entries, 0, wxALIGN_CENTER | wxALL, 12);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -39,8 +26,6 @@ CUSBParaDlg::CUSBParaDlg(wxWindow* parent)
   SetSizerAndFit(top);
   CentreOnScreen();
 
-  LimitTyping(m_editReceiveTimeOut, 5);
-  LimitTyping(m_editRowDelay, 5);
   Bind(wxEVT_INIT_DIALOG, &CUSBParaDlg::OnInitDialog, this);
   Bind(wxEVT_BUTTON, &CUSBParaDlg::OnOK, this, wxID_OK);
 }
