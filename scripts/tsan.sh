@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 dir=build-tsan
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVISTREL_SANITIZE=thread -DVISTREL_BENCH=OFF >/dev/null
 cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target serial_runs_tests usb_tests usb_faults_tests
+# The 10 MB download is a test of volume, not of threads (its two minutes are the instrument's
+# pace): the plain and ASan suites run it.
 for t in serial_runs_tests usb_tests usb_faults_tests; do
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$dir/tests/link/$t"
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$dir/tests/link/$t" --gtest_filter='-*TenMegabytes*'
 done
