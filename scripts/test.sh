@@ -22,5 +22,7 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVISTREL_SANITIZE=address,undefined -DVISTREL_BENCH=OFF
 echo "== ThreadSanitizer: transfer runs"
 ./scripts/tsan.sh
-echo "== Fuzz targets, 20 s each"
-./scripts/fuzz.sh 20
+echo "== Fuzz targets"
+# 20 s a target; half that on a machine of one or two cores, to keep the whole run near 20 min.
+if [ "$jobs" -ge 4 ]; then fuzz_seconds=20; else fuzz_seconds=10; fi
+./scripts/fuzz.sh "$fuzz_seconds"
