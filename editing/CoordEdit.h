@@ -2,28 +2,16 @@
 // The coordinate list dialog ("坐标"): the coordinate table as rows in the columns of the chosen
 // layout; add, edit and delete rows; on OK, after the update prompt, the rows go back into the
 // working text and the view. It reads the table once, when it opens, and never writes to it.
-#include <wx/dialog.h>
-#include <wx/listctrl.h>
-
-#include "editing/DialogKit.h"
-#include "editing/ListEditContext.h"
+#include "editing/ListEditDlg.h"
 #include "formats/Records.h"
 
-class CCoordEdit : public wxDialog {
+class CCoordEdit : public CListEditDlg {
  public:
   CCoordEdit(wxWindow* pParent, editing::ListEditContext& context, const COORD_RECORD* table,
              int count);
 
-  void OnAdd();
-  void OnEdit();
-  void OnDelete();
-  void OnClickList();
-  void OnDblclkList();
-  void OnOK();
-  void WriteBackToView();
-
-  editing::ListCtrlRows& Rows() { return m_rows; }
-  editing::ListEditContext& Context() { return m_context; }
+  void OnAdd() override;
+  void OnEdit() override;
 
   // The open coordinate list dialog of this program, found by its title; null when none is open.
   static CCoordEdit* FindOpen();
@@ -32,9 +20,9 @@ class CCoordEdit : public wxDialog {
 
  private:
   void OnInitDialog(wxInitDialogEvent& event);
+  int ShowUpdatePrompt() override;
+  std::string RowsText() override;
 
-  editing::ListEditContext& m_context;
   const COORD_RECORD* m_table;
   int m_count;
-  editing::ListCtrlRows m_rows;
 };

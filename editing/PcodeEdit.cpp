@@ -17,12 +17,10 @@ const char* const kTitle = "编码";
 
 CPcodeEdit::CPcodeEdit(wxWindow* pParent, editing::ListEditContext& context,
                        const PCODE_RECORD* table, int count)
-    : wxDialog(pParent, IDD_PCODE_EDIT, wxString::FromUTF8(kTitle)),
+    : CListEditDlg(pParent, IDD_PCODE_EDIT, kTitle, context),
       m_listPcode(nullptr),
-      m_context(context),
       m_table(table),
-      m_count(count),
-      m_rows(nullptr) {
+      m_count(count) {
   editing::InitDialogFrame(this, 223, 121);
   // Template order, which is also the tab order: 确 定 first, so it has the focus.
   const struct {
@@ -42,18 +40,11 @@ CPcodeEdit::CPcodeEdit(wxWindow* pParent, editing::ListEditContext& context,
   m_listPcode = new wxListCtrl(this, IDC_LISTEDIT_LIST, DuPos(this, 7, 13), DuSize(this, 203, 83),
                                wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES |
                                    wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
-  m_rows = editing::ListCtrlRows(m_listPcode);
 
   Bind(wxEVT_INIT_DIALOG, &CPcodeEdit::OnInitDialog, this);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, IDC_LISTEDIT_BTN_ADD);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, IDC_LISTEDIT_BTN_DELETE);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, IDC_LISTEDIT_BTN_EDIT);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-  // Clicks are handled once the list has moved its selection.
-  wxWindow* clicks = editing::ListClickWindow(m_listPcode);
-  clicks->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { e.Skip(); CallAfter(&CPcodeEdit::OnClickList); });
-  clicks->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { e.Skip(); CallAfter(&CPcodeEdit::OnDblclkList); });
-  clicks->Bind(wxEVT_RIGHT_DCLICK, [this](wxMouseEvent& e) { e.Skip(); OnRdblclkList(); });
+  BindListCommands(m_listPcode);
+  editing::ListClickWindow(m_listPcode)
+      ->Bind(wxEVT_RIGHT_DCLICK, [this](wxMouseEvent& e) { e.Skip(); OnRdblclkList(); });
 }
 
 void CPcodeEdit::OnInitDialog(wxInitDialogEvent& event) {
@@ -76,41 +67,11 @@ void CPcodeEdit::OnEdit() {
   dlg.ShowModal();
 }
 
-void CPcodeEdit::OnDelete() { editing::DeleteSelectedRow(m_rows, m_context.rows); }
-
-void CPcodeEdit::OnClickList() { m_context.rows.m_nSelItem = m_rows.GetSelectionMark(); }
-
-void CPcodeEdit::OnDblclkList() {
-  m_context.rows.m_nSelItem = m_rows.GetSelectionMark();
-  if (m_context.rows.m_nSelItem == -1)
-    OnAdd();
-  else
-    OnEdit();
+int CPcodeEdit::ShowUpdatePrompt() {
+  CUpdatePcodeDlg prompt(this, m_context.m_bNoUpdatePrompt);
+  return prompt.ShowModal();
 }
 
-void CPcodeEdit::OnOK() {
-  auto step = editing::DecideListOk(m_context.m_bNoUpdatePrompt, [this] {
-    CUpdatePcodeDlg prompt(this, m_context.m_bNoUpdatePrompt);
-    int rc = prompt.ShowModal();
-    if (rc == wxID_OK) return editing::PromptAnswer::Ok;
-    if (rc == wxID_CANCEL) return editing::PromptAnswer::Cancel;
-    return editing::PromptAnswer::Failed;
-  });
-  if (step == editing::ListOkStep::StayOpen) return;
-  if (step == editing::ListOkStep::WriteBackAndClose) WriteBackToView();
-  editing::FinishDialog(this, wxID_OK);
-}
+std::string CPcodeEdit::RowsText() { return editing::PcodeRowsToText(m_rows); }
 
-void CPcodeEdit::WriteBackToView() {
-  if (m_context.writeBack) m_context.writeBack(editing::PcodeRowsToText(m_rows));
-  Update();
-}
-
-CPcodeEdit* CPcodeEdit::FindOpen() {
-  const wxString title = wxString::FromUTF8(kTitle);
-  for (wxWindow* w : wxTopLevelWindows) {
-    auto* dlg = dynamic_cast<CPcodeEdit*>(w);
-    if (dlg && !dlg->IsBeingDeleted() && dlg->GetTitle() == title) return dlg;
-  }
-  return nullptr;
-}
+CPcodeEdit* CPcodeEdit::FindOpen() { return FindOpenDialog<CPcodeEdit>(kTitle); }

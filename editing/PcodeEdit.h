@@ -2,29 +2,17 @@
 // The code list dialog ("编码"): the code table as rows of number and code; add, edit and delete
 // rows; on OK, after the update prompt, the rows go back into the working text and the view. It
 // reads the table once, when it opens, and never writes to it.
-#include <wx/dialog.h>
-#include <wx/listctrl.h>
-
-#include "editing/DialogKit.h"
-#include "editing/ListEditContext.h"
+#include "editing/ListEditDlg.h"
 #include "formats/Records.h"
 
-class CPcodeEdit : public wxDialog {
+class CPcodeEdit : public CListEditDlg {
  public:
   CPcodeEdit(wxWindow* pParent, editing::ListEditContext& context, const PCODE_RECORD* table,
              int count);
 
-  void OnAdd();
-  void OnEdit();
-  void OnDelete();
-  void OnClickList();
-  void OnDblclkList();
+  void OnAdd() override;
+  void OnEdit() override;
   void OnRdblclkList() {}
-  void OnOK();
-  void WriteBackToView();
-
-  editing::ListCtrlRows& Rows() { return m_rows; }
-  editing::ListEditContext& Context() { return m_context; }
 
   // The open code list dialog of this program, found by its title; null when none is open.
   static CPcodeEdit* FindOpen();
@@ -33,9 +21,9 @@ class CPcodeEdit : public wxDialog {
 
  private:
   void OnInitDialog(wxInitDialogEvent& event);
+  int ShowUpdatePrompt() override;
+  std::string RowsText() override;
 
-  editing::ListEditContext& m_context;
   const PCODE_RECORD* m_table;
   int m_count;
-  editing::ListCtrlRows m_rows;
 };
