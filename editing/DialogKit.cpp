@@ -41,6 +41,14 @@ void FinishDialog(wxDialog* dlg, int rc) {
     dlg->Hide();
 }
 
+void FocusFirstControl(wxDialog* dlg) {
+  for (wxWindow* child : dlg->GetChildren()) {
+    if (child->IsTopLevel() || !child->CanAcceptFocusFromKeyboard()) continue;
+    child->SetFocus();
+    return;
+  }
+}
+
 wxWindow* ListClickWindow(wxListCtrl* list) {
 #if defined(__WXMSW__)
   return list;

@@ -41,6 +41,11 @@ void FinishDialog(wxDialog* dlg, int rc);
 // The window of a list control that receives its mouse clicks.
 wxWindow* ListClickWindow(wxListCtrl* list);
 
+// The framework's start of a dialog: the focus on its first control in tab order, the order its
+// controls were made in. Left to the window system, the focus would go to the control nearest the
+// top instead.
+void FocusFirstControl(wxDialog* dlg);
+
 // A list control's rows as the row logic sees them.
 //
 // The selection mark is the row the user last selected by mouse or key, -1 while there is none.

@@ -332,6 +332,15 @@ wxPoint ButtonPoint(ScreenUser& u, const char* title, int id) {
   });
 }
 
+// The id of the control that has the focus in the shown dialog, wxID_NONE when none of its own.
+int FocusIn(ScreenUser& u, const char* title) {
+  return u.Ui([&] {
+    wxWindow* focus = wxWindow::FindFocus();
+    wxDialog* dlg = ScreenUser::ShownDialog(title);
+    return focus && dlg && wxGetTopLevelParent(focus) == dlg ? focus->GetId() : int(wxID_NONE);
+  });
+}
+
 std::string NameField(ScreenUser& u, const char* title) {
   return u.Ui([&] {
     auto* edit = static_cast<wxTextCtrl*>(ScreenUser::ShownDialog(title)->FindWindow(IDC_ROW_EDIT_NAME));
@@ -408,3 +417,64 @@ TEST_P(ShownListDialog, DoubleClickAddsUntilARowIsMarkedThenEditsIt) {
 
 INSTANTIATE_TEST_SUITE_P(ListEditGui, ShownListDialog, ::testing::Values(kCoordinates, kCodes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Where each dialog puts the focus when it opens: on its first control in tab order.
+struct OpeningFocus {
+  const ListKind* kind;
+  int list, add, edit, prompt;  // control ids
+};
+
+void PrintTo(const OpeningFocus& focus, std::ostream* os) { *os << focus.kind->name; }
+
+class DialogFocus : public ::testing::TestWithParam<OpeningFocus> {};
+
+}  // namespace
+
+TEST_P(DialogFocus, EachDialogOpensWithTheFocusOnItsFirstControl) {
+  const OpeningFocus& expected = GetParam();
+  const ListKind& kind = *expected.kind;
+  PromptOn on;
+  gui::View()->SetText(kind.viewText);
+  RunAsUser(kind, [&](ScreenUser& u) {
+    EXPECT_EQ(FocusIn(u, kind.listTitle), expected.list);
+
+    u.Click(ButtonPoint(u, kind.listTitle, IDC_LISTEDIT_BTN_ADD));
+    ASSERT_TRUE(u.WaitForDialog(kind.addTitle));
+    EXPECT_EQ(FocusIn(u, kind.addTitle), expected.add);
+    u.Key("Escape");
+    ASSERT_TRUE(u.WaitGone(kind.addTitle));
+
+    u.Click(ButtonPoint(u, kind.listTitle, IDC_LISTEDIT_BTN_EDIT));  // row 0
+    ASSERT_TRUE(u.WaitForDialog(kind.editTitle));
+    EXPECT_EQ(FocusIn(u, kind.editTitle), expected.edit);
+    if (expected.edit == wxID_OK) {
+      u.Key("space");  // presses 确定: the row stays as it was and the dialog closes
+      EXPECT_TRUE(u.WaitGone(kind.editTitle));
+    } else {
+      u.Key("Escape");
+      ASSERT_TRUE(u.WaitGone(kind.editTitle));
+    }
+    EXPECT_EQ(u.Ui([&] { return ListOf(kind.listTitle)->GetItemText(0, 0).utf8_string(); }),
+              kind.rowNames[0]);
+
+    u.Click(ButtonPoint(u, kind.listTitle, wxID_OK));
+    ASSERT_TRUE(u.WaitForDialog(kind.promptTitle));
+    EXPECT_EQ(FocusIn(u, kind.promptTitle), expected.prompt);
+    u.Key("Escape");  // back to the list
+    ASSERT_TRUE(u.WaitGone(kind.promptTitle));
+    u.Key("Escape");
+    u.WaitGone(kind.listTitle);
+  });
+  EXPECT_EQ(gui::View()->GetText(), kind.viewText);
+}
+
+// The code list dialog and its row dialogs open on 确定; the coordinate row dialogs on the
+// point name, their first control.
+INSTANTIATE_TEST_SUITE_P(
+    ListEditGui, DialogFocus,
+    ::testing::Values(OpeningFocus{&kCodes, wxID_OK, wxID_OK, wxID_OK, IDC_UPDATE_PCODE_OK},
+                      OpeningFocus{&kCoordinates, IDC_LISTEDIT_LIST, IDC_ROW_EDIT_NAME, IDC_ROW_EDIT_NAME,
+                                   wxID_OK}),
+    [](const auto& info) { return std::string(info.param.kind->name); });
