@@ -41,6 +41,14 @@ void FinishDialog(wxDialog* dlg, int rc) {
     dlg->Hide();
 }
 
+void FocusFirstControl(wxDialog* dlg) {
+  for (wxWindow* child : dlg->GetChildren()) {
+    if (child->IsTopLevel() || !child->CanAcceptFocusFromKeyboard()) continue;
+    child->SetFocus();
+    return;
+  }
+}
+
 wxWindow* ListClickWindow(wxListCtrl* list) {
 #if defined(__WXMSW__)
   return list;
@@ -62,7 +70,9 @@ bool ListCtrlRows::Has(int row, int column) const {
 int ListCtrlRows::InsertItem(int index, const std::string& text) {
   if (index < 0) return -1;
   if (index > m_list->GetItemCount()) index = m_list->GetItemCount();  // appended, as a list does
-  return static_cast<int>(m_list->InsertItem(index, FromGbk(text)));
+  int taken = static_cast<int>(m_list->InsertItem(index, FromGbk(text)));
+  if (taken != -1 && m_nSelectionMark >= taken) m_nSelectionMark += 1;
+  return taken;
 }
 
 bool ListCtrlRows::SetItemText(int row, int column, const std::string& text) {
@@ -77,11 +87,12 @@ std::string ListCtrlRows::GetItemText(int row, int column) const {
 
 bool ListCtrlRows::DeleteItem(int row) {
   if (row < 0 || row >= m_list->GetItemCount()) return false;
-  return m_list->DeleteItem(row);
-}
-
-int ListCtrlRows::GetSelectionMark() const {
-  return static_cast<int>(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+  if (!m_list->DeleteItem(row)) return false;
+  if (m_nSelectionMark == row)
+    m_nSelectionMark = -1;
+  else if (m_nSelectionMark > row)
+    m_nSelectionMark -= 1;
+  return true;
 }
 
 }  // namespace editing

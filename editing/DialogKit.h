@@ -41,8 +41,17 @@ void FinishDialog(wxDialog* dlg, int rc);
 // The window of a list control that receives its mouse clicks.
 wxWindow* ListClickWindow(wxListCtrl* list);
 
-// A list control's rows as the row logic sees them. The selection mark is the row last selected
-// by mouse or keyboard (the focused row), -1 when there is none.
+// The framework's start of a dialog: the focus on its first control in tab order, the order its
+// controls were made in. Left to the window system, the focus would go to the control nearest the
+// top instead.
+void FocusFirstControl(wxDialog* dlg);
+
+// A list control's rows as the row logic sees them.
+//
+// The selection mark is the row the user last selected by mouse or key, -1 while there is none.
+// It is kept here, not read from the list: the list control focuses row 0 as soon as it is
+// shown, before the user has chosen anything. The mark moves with its row when rows are inserted
+// or deleted before it, and is none again once its row is deleted.
 class ListCtrlRows : public IListRows {
  public:
   explicit ListCtrlRows(wxListCtrl* list) : m_list(list) {}
@@ -51,11 +60,14 @@ class ListCtrlRows : public IListRows {
   bool SetItemText(int row, int column, const std::string& text) override;
   std::string GetItemText(int row, int column) const override;
   bool DeleteItem(int row) override;
-  int GetSelectionMark() const;
+  int GetSelectionMark() const { return m_nSelectionMark; }
+  // The user has selected a row, by mouse or key.
+  void OnRowSelected(int row) { m_nSelectionMark = row; }
 
  private:
   bool Has(int row, int column) const;
   wxListCtrl* m_list;
+  int m_nSelectionMark = -1;
 };
 
 }  // namespace editing

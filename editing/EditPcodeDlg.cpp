@@ -53,6 +53,7 @@ void CEditPcodeDlg::OnInitDialog(wxInitDialogEvent& event) {
     m_strCode = FromGbk(f.code);
   }
   UpdateData(false);
+  editing::FocusFirstControl(this);  // 确定
 }
 
 char CEditPcodeDlg::CheckInput() {

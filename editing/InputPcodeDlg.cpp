@@ -13,6 +13,7 @@ CInputPcodeDlg::CInputPcodeDlg(wxWindow* pParent, CPcodeEdit* list)
   // The number is labelled as a point name here, as the user has always seen it.
   m_editNum = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_NAME, "点名：", 23, 18, 25, 13, 60, 16, 47, 14});
   m_editCode = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_CODE, "编码：", 23, 38, 24, 11, 61, 37, 47, 14});
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { e.Skip(); editing::FocusFirstControl(this); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }
 

@@ -13,6 +13,11 @@ void CListEditDlg::BindListCommands(wxListCtrl* list) {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, IDC_LISTEDIT_BTN_EDIT);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, IDC_LISTEDIT_BTN_DELETE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  // The selection mark: the row the user selects by mouse or key.
+  list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+    e.Skip();
+    m_rows.OnRowSelected(static_cast<int>(e.GetIndex()));
+  });
   // Clicks are handled once the list has moved its selection.
   wxWindow* clicks = editing::ListClickWindow(list);
   clicks->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { e.Skip(); CallAfter(&CListEditDlg::OnClickList); });

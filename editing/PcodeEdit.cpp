@@ -55,6 +55,7 @@ void CPcodeEdit::OnInitDialog(wxInitDialogEvent& event) {
   for (int c = 0; c < 2; ++c)
     m_listPcode->InsertColumn(c, wxString::FromUTF8(captions[c]), wxLIST_FORMAT_LEFT, widths[c]);
   editing::FillPcodeRows(m_rows, m_table, m_count, m_context.rows);
+  editing::FocusFirstControl(this);  // 确 定
 }
 
 void CPcodeEdit::OnAdd() {

@@ -30,6 +30,7 @@ CUpdatePcodeDlg::CUpdatePcodeDlg(wxWindow* pParent, uint8_t& bNoUpdatePrompt)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { editing::FinishDialog(this, wxID_OK); },
        IDC_UPDATE_PCODE_OK);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnCheckNoShow(); }, IDC_UPDATE_CHECK_NOSHOW);
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { e.Skip(); editing::FocusFirstControl(this); });
 }
 
 void CUpdatePcodeDlg::OnCheckNoShow() {

@@ -19,6 +19,7 @@
 #include "editing/UpdatePcodeDlg.h"
 #include "platform/Gbk.h"
 #include "tests/app/GuiTest.h"
+#include "tests/editing/ScreenUser.h"
 
 namespace {
 
@@ -277,26 +278,203 @@ TEST(ListEditGui, RowDialogsActOnlyOnThisProgramsListDialog) {
   EXPECT_EQ(theApp.m_nListCount, listCount);
 }
 
-TEST(ListEditGui, DoubleClickAddsWithoutAMarkAndEditsTheMarkedRow) {
-  PromptOn on;
-  gui::View()->SetText("001,TREE\r\n002,BUSH\r\n");
-  wxTEST_DIALOG(
-      RunForwarder(IDC_BTN_EDITPCODE),
-      Act<CPcodeEdit>([](CPcodeEdit* dlg) {
-        dlg->OnDblclkList();  // nothing marked yet
-        EXPECT_EQ(theApp.m_nSelItem, -1);
-        const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
-        dlg->m_listPcode->SetItemState(1, state, state);
-        dlg->OnClickList();
-        EXPECT_EQ(theApp.m_nSelItem, 1);
-        dlg->OnDblclkList();
-        return wxID_CANCEL;
-      }),
-      Act<CInputPcodeDlg>([](CInputPcodeDlg*) { return wxID_CANCEL; }),
-      Act<CEditPcodeDlg>([](CEditPcodeDlg* dlg) {
-        EXPECT_EQ(dlg->m_editNum->GetValue(), "002");
-        EXPECT_EQ(dlg->m_editCode->GetValue(), "BUSH");
-        return wxID_CANCEL;
-      }));
-  EXPECT_EQ(gui::View()->GetText(), "001,TREE\r\n002,BUSH\r\n");  // Cancel wrote nothing back
+// --- The dialogs really shown, focused and driven with the mouse and keys ---
+
+namespace {
+
+// One of the two list dialogs with its row dialogs, as the user meets them.
+struct ListKind {
+  const char* name;
+  int command;  // the main frame's forwarder that opens it
+  const char* listTitle;
+  const char* addTitle;
+  const char* editTitle;
+  const char* promptTitle;
+  std::string viewText;  // three rows, named in cell 0 as below
+  const char* rowNames[3];
+};
+
+const ListKind kCoordinates{"coordinates", IDC_BTN_EDITCOORD, "坐标", "添加数据", "编辑数据", "更新数据",
+                            "A,1,2,3,c\r\nB,4,5,6,d\r\nC,7,8,9,e\r\n", {"A", "B", "C"}};
+const ListKind kCodes{"codes", IDC_BTN_EDITPCODE, "编码", "添加编码", "编辑编码", "更新编码",
+                      "001,TREE\r\n002,BUSH\r\n003,ROCK\r\n", {"001", "002", "003"}};
+
+void PrintTo(const ListKind& kind, std::ostream* os) { *os << kind.name; }
+
+wxListCtrl* ListOf(const char* listTitle) {
+  wxDialog* dlg = ScreenUser::ShownDialog(listTitle);
+  return dlg ? static_cast<wxListCtrl*>(dlg->FindWindow(IDC_LISTEDIT_LIST)) : nullptr;
 }
+
+// Screen points of the open list dialog: the middle of a row's first cell, the empty area
+// under the rows, a button.
+wxPoint RowPoint(ScreenUser& u, const char* listTitle, int row) {
+  return u.Ui([&] {
+    wxListCtrl* list = ListOf(listTitle);
+    wxRect rect;
+    list->GetItemRect(row, rect);
+    return list->ClientToScreen(wxPoint(rect.x + 30, rect.y + rect.height / 2));
+  });
+}
+
+wxPoint BelowTheRows(ScreenUser& u, const char* listTitle) {
+  return u.Ui([&] {
+    wxListCtrl* list = ListOf(listTitle);
+    wxSize size = list->GetClientSize();
+    return list->ClientToScreen(wxPoint(size.x / 2, size.y - 8));
+  });
+}
+
+wxPoint ButtonPoint(ScreenUser& u, const char* title, int id) {
+  return u.Ui([&] {
+    wxWindow* button = ScreenUser::ShownDialog(title)->FindWindow(id);
+    return button->GetScreenRect().GetPosition() + wxPoint(button->GetSize().x / 2, button->GetSize().y / 2);
+  });
+}
+
+// The id of the control that has the focus in the shown dialog, wxID_NONE when none of its own.
+int FocusIn(ScreenUser& u, const char* title) {
+  return u.Ui([&] {
+    wxWindow* focus = wxWindow::FindFocus();
+    wxDialog* dlg = ScreenUser::ShownDialog(title);
+    return focus && dlg && wxGetTopLevelParent(focus) == dlg ? focus->GetId() : int(wxID_NONE);
+  });
+}
+
+std::string NameField(ScreenUser& u, const char* title) {
+  return u.Ui([&] {
+    auto* edit = static_cast<wxTextCtrl*>(ScreenUser::ShownDialog(title)->FindWindow(IDC_ROW_EDIT_NAME));
+    return edit->GetValue().utf8_string();
+  });
+}
+
+// Opens the list of kind by its forwarder (the coordinate list through its layout dialog, left on
+// ZEPH600), lets the user's script run and waits until it has ended.
+void RunAsUser(const ListKind& kind, std::function<void(ScreenUser&)> script) {
+  ScreenUser user([&](ScreenUser& u) {
+    if (kind.command == IDC_BTN_EDITCOORD) {
+      if (!u.WaitForDialog("坐标编辑格式")) return;
+      u.Key("Return");
+    }
+    if (!u.WaitForDialog(kind.listTitle)) return;
+    script(u);
+  });
+  gui::PostCommand(kind.command);
+  EXPECT_TRUE(gui::PumpUntil([&] { return user.Done(); }, 120000));
+}
+
+class ShownListDialog : public ::testing::TestWithParam<ListKind> {};
+
+}  // namespace
+
+// A double-click opens the add dialog while no row is marked, and the edit dialog of the marked
+// row otherwise. The mark is the row the user last selected by mouse or key: none when the
+// dialog opens (though the list may show a row in focus), none again once its row is deleted.
+TEST_P(ShownListDialog, DoubleClickAddsUntilARowIsMarkedThenEditsIt) {
+  const ListKind& kind = GetParam();
+  PromptOn on;
+  gui::View()->SetText(kind.viewText);
+  RunAsUser(kind, [&](ScreenUser& u) {
+    // Right after opening, on the empty area under the rows.
+    u.DoubleClick(BelowTheRows(u, kind.listTitle));
+    ASSERT_TRUE(u.WaitForDialog(kind.addTitle)) << "the edit dialog came instead";
+    EXPECT_EQ(u.Ui([] { return theApp.m_nSelItem; }), -1);
+    u.Key("Escape");
+    ASSERT_TRUE(u.WaitGone(kind.addTitle));
+
+    // A click marks row 1; the empty area then edits it, as the row itself does.
+    u.Click(RowPoint(u, kind.listTitle, 1));
+    EXPECT_EQ(u.Ui([] { return theApp.m_nSelItem; }), 1);
+    u.DoubleClick(BelowTheRows(u, kind.listTitle));
+    ASSERT_TRUE(u.WaitForDialog(kind.editTitle));
+    EXPECT_EQ(NameField(u, kind.editTitle), kind.rowNames[1]);
+    u.Key("Escape");
+    ASSERT_TRUE(u.WaitGone(kind.editTitle));
+
+    // The arrow key moves the mark to row 2.
+    u.Click(RowPoint(u, kind.listTitle, 1));
+    u.Key("Down");
+    u.DoubleClick(BelowTheRows(u, kind.listTitle));
+    ASSERT_TRUE(u.WaitForDialog(kind.editTitle));
+    EXPECT_EQ(NameField(u, kind.editTitle), kind.rowNames[2]);
+    u.Key("Escape");
+    ASSERT_TRUE(u.WaitGone(kind.editTitle));
+
+    // 删 除 removes the marked row; no row is marked after it.
+    EXPECT_EQ(u.Ui([] { return theApp.m_nSelItem; }), 2);
+    u.Click(ButtonPoint(u, kind.listTitle, IDC_LISTEDIT_BTN_DELETE));
+    EXPECT_EQ(u.Ui([&] { return ListOf(kind.listTitle)->GetItemCount(); }), 2);
+    u.DoubleClick(BelowTheRows(u, kind.listTitle));
+    ASSERT_TRUE(u.WaitForDialog(kind.addTitle));
+    u.Key("Escape");
+    ASSERT_TRUE(u.WaitGone(kind.addTitle));
+
+    u.Key("Escape");  // the list too: nothing goes back
+    u.WaitGone(kind.listTitle);
+  });
+  EXPECT_EQ(gui::View()->GetText(), kind.viewText);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListEditGui, ShownListDialog, ::testing::Values(kCoordinates, kCodes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Where each dialog puts the focus when it opens: on its first control in tab order.
+struct OpeningFocus {
+  const ListKind* kind;
+  int list, add, edit, prompt;  // control ids
+};
+
+void PrintTo(const OpeningFocus& focus, std::ostream* os) { *os << focus.kind->name; }
+
+class DialogFocus : public ::testing::TestWithParam<OpeningFocus> {};
+
+}  // namespace
+
+TEST_P(DialogFocus, EachDialogOpensWithTheFocusOnItsFirstControl) {
+  const OpeningFocus& expected = GetParam();
+  const ListKind& kind = *expected.kind;
+  PromptOn on;
+  gui::View()->SetText(kind.viewText);
+  RunAsUser(kind, [&](ScreenUser& u) {
+    EXPECT_EQ(FocusIn(u, kind.listTitle), expected.list);
+
+    u.Click(ButtonPoint(u, kind.listTitle, IDC_LISTEDIT_BTN_ADD));
+    ASSERT_TRUE(u.WaitForDialog(kind.addTitle));
+    EXPECT_EQ(FocusIn(u, kind.addTitle), expected.add);
+    u.Key("Escape");
+    ASSERT_TRUE(u.WaitGone(kind.addTitle));
+
+    u.Click(ButtonPoint(u, kind.listTitle, IDC_LISTEDIT_BTN_EDIT));  // row 0
+    ASSERT_TRUE(u.WaitForDialog(kind.editTitle));
+    EXPECT_EQ(FocusIn(u, kind.editTitle), expected.edit);
+    if (expected.edit == wxID_OK) {
+      u.Key("space");  // presses 确定: the row stays as it was and the dialog closes
+      EXPECT_TRUE(u.WaitGone(kind.editTitle));
+    } else {
+      u.Key("Escape");
+      ASSERT_TRUE(u.WaitGone(kind.editTitle));
+    }
+    EXPECT_EQ(u.Ui([&] { return ListOf(kind.listTitle)->GetItemText(0, 0).utf8_string(); }),
+              kind.rowNames[0]);
+
+    u.Click(ButtonPoint(u, kind.listTitle, wxID_OK));
+    ASSERT_TRUE(u.WaitForDialog(kind.promptTitle));
+    EXPECT_EQ(FocusIn(u, kind.promptTitle), expected.prompt);
+    u.Key("Escape");  // back to the list
+    ASSERT_TRUE(u.WaitGone(kind.promptTitle));
+    u.Key("Escape");
+    u.WaitGone(kind.listTitle);
+  });
+  EXPECT_EQ(gui::View()->GetText(), kind.viewText);
+}
+
+// The code list dialog and its row dialogs open on 确定; the coordinate row dialogs on the
+// point name, their first control.
+INSTANTIATE_TEST_SUITE_P(
+    ListEditGui, DialogFocus,
+    ::testing::Values(OpeningFocus{&kCodes, wxID_OK, wxID_OK, wxID_OK, IDC_UPDATE_PCODE_OK},
+                      OpeningFocus{&kCoordinates, IDC_LISTEDIT_LIST, IDC_ROW_EDIT_NAME, IDC_ROW_EDIT_NAME,
+                                   wxID_OK}),
+    [](const auto& info) { return std::string(info.param.kind->name); });
