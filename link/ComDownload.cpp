@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kRecvSize = 512;
 
-int TimeOut(RunContext& ctx, ReceivedData& received) {
+int TimeOut(RunContext& ctx, RunLog& received) {
   received.Settle(ctx);
   ctx.prompter->Message(kMsgTimeOut);
   EnableView(ctx);
@@ -19,7 +19,7 @@ int TimeOut(RunContext& ctx, ReceivedData& received) {
   return 0;
 }
 
-int Finish(RunContext& ctx, ReceivedData& received, bool vxr100) {
+int Finish(RunContext& ctx, RunLog& received, bool vxr100) {
   received.Settle(ctx);
   // The whole text, not just the new tail: a command during the run (a file opened) may have
   // changed the view, and it must end up holding exactly what was received. Nothing changes it
@@ -51,7 +51,7 @@ int ComDownload(RunContext& ctx, bool vxr100) {
   DisableView(ctx);
   SetData(ctx, std::string());
   char recvBuf[kRecvSize] = {};
-  ReceivedData received;
+  RunLog received;
 
   uint32_t renewal = platform::GetTickCount();
   ctx.port->Purge(true, true);

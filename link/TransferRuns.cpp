@@ -107,19 +107,19 @@ void ShowDataWhole(RunContext& ctx) {
   ctx.viewTail = TailOf(text);
 }
 
-void ReceivedData::Append(RunContext& ctx, const char* bytes, size_t n) {
+void RunLog::Append(RunContext& ctx, const char* bytes, size_t n) {
   std::lock_guard<std::mutex> lock(*ctx.dataMutex);
   Repair(*ctx.data);
   ctx.data->append(bytes, n);
   m_all.append(bytes, n);
 }
 
-void ReceivedData::Settle(RunContext& ctx) {
+void RunLog::Settle(RunContext& ctx) {
   std::lock_guard<std::mutex> lock(*ctx.dataMutex);
   Repair(*ctx.data);
 }
 
-void ReceivedData::Repair(std::string& data) const {
+void RunLog::Repair(std::string& data) const {
   // Equal length and equal last bytes: the text is ours (the copy-back never lengthens it).
   const size_t tail = std::min<size_t>(m_all.size(), 64);
   if (data.size() == m_all.size() &&

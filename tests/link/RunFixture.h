@@ -198,6 +198,7 @@ class RunFixture : public ::testing::Test {
     ctx->dataMutex = &dataMutex;
     ctx->transferDone = &transferDone;
     ctx->comSettings = [this] {
+      if (onSettingsRead) onSettingsRead();
       return vlink::ComRunSettings{protol.load(), receiveTimeOut.load(), rowDelay.load()};
     };
     return ctx;
@@ -230,6 +231,8 @@ class RunFixture : public ::testing::Test {
   std::atomic<int> protol{0};
   std::atomic<int> receiveTimeOut{3000};
   std::atomic<int> rowDelay{5};
+  // Runs on the worker each time it looks at the settings (set before the run starts).
+  std::function<void()> onSettingsRead;
   vlink::TransferRuns runs;
 };
 

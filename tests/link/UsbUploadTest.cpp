@@ -98,6 +98,62 @@ TEST_F(UsbUploadTest, CodeUploadSendsTheFirstLinesFields) {
   EXPECT_FALSE(usb->IsOpen());
 }
 
+// Commands in the middle of an upload: the main frame copies the view into the working text, and
+// the view lags behind the packets sent (only the display thread refreshes it, once a second).
+// The working text and the view still end up holding every packet but the last.
+struct CopyBackCase {
+  const char* name;
+  UsbWorker worker;
+  std::string text;
+  std::string echo;  // the upload text without its last packet, the end line
+};
+void PrintTo(const CopyBackCase& c, std::ostream* os) { *os << c.name; }
+
+std::string NumberedLines(const char* format, int n) {
+  std::string text;
+  char line[64];
+  for (int i = 1; i <= n; ++i) {
+    std::snprintf(line, sizeof line, format, i, i);
+    text += line;
+  }
+  return text;
+}
+
+class CopyBackDuringUpload : public UsbUploadTest, public ::testing::WithParamInterface<CopyBackCase> {};
+
+TEST_P(CopyBackDuringUpload, LosesNoPacketSent) {
+  const CopyBackCase& c = GetParam();
+  view.Preset(c.text);
+  rowDelay = 150;  // the run lasts long enough for the display thread to show some of it
+  int delays = 0;
+  link.settings = [&] {
+    // Each look is one row delay, after a packet has gone and before it is echoed.
+    ++delays;
+    if (delays == 4 || delays == 5 || delays == 8) {
+      std::lock_guard<std::mutex> lock(dataMutex);
+      data = view.Text();
+    }
+    return vlink::UsbRunSettings{revTimeOut.load(), rowDelay.load()};
+  };
+  EXPECT_EQ(Run(c.worker, true), 1);
+  EXPECT_EQ(delays, 10);  // nine lines and the end line
+  EXPECT_EQ(Data(), c.echo);
+  EXPECT_EQ(view.Text(), c.echo);
+}
+
+const std::string kNineLines = NumberedLines("L%d,%d\r\n", 9);
+const std::string kNineCoords = NumberedLines("P%d,TREE,%d.000,2.000,3.000\r\n", 9);
+
+INSTANTIATE_TEST_SUITE_P(
+    Uploads, CopyBackDuringUpload,
+    ::testing::Values(
+        CopyBackCase{"Coordinates", vlink::UsbUploadCoordThread, kNineCoords,
+                     NumberedLines("/Dg 2.000,%d.000,3.000,P%d,TREE\r\n", 9)},
+        CopyBackCase{"Alignment", vlink::UsbUploadAlignThread, kNineLines, kNineLines},
+        CopyBackCase{"Codes", vlink::UsbUploadCodeThread, "A,B,C,D,E,F,G,H,I\r\n",
+                     "/Dh A\r\n/Dh B\r\n/Dh C\r\n/Dh D\r\n/Dh E\r\n/Dh F\r\n/Dh G\r\n/Dh H\r\n/Dh I\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UsbUploadTest, FailedWriteShowsTheSourceAgainAndLeavesTheDeviceOpen) {
   const std::string list = "P1,TREE,1,2,3\r\nP2,WALL,4,5,6\r\n";
   view.Preset(list);
