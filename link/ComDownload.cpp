@@ -9,6 +9,9 @@ namespace vlink {
 namespace {
 
 constexpr int kRecvSize = 512;
+// While nothing comes, the wait for input ends at least this often so that the settings are read
+// again: a time-out or handshake changed in the parameter dialog applies within this long.
+constexpr uint32_t kSettingsLookMs = 100;
 
 int TimeOut(RunContext& ctx, RunLog& received) {
   received.Settle(ctx);
@@ -72,8 +75,9 @@ int ComDownload(RunContext& ctx, bool vxr100) {
     const int waiting = ctx.port->BytesWaiting();
     if (waiting < 0) return TimeOut(ctx, received);  // the far side hung up: nothing more will come
     if (waiting == 0) {
-      // Wait for input (or the end of the time-out) instead of polling.
-      ctx.port->WaitForInput(timeOut - elapsed + 1);
+      // Wait for input, the end of the time-out or the next look at the settings, instead of
+      // polling.
+      ctx.port->WaitForInput(std::min(timeOut - elapsed + 1, kSettingsLookMs));
       continue;
     }
 
