@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "link/LinkSettings.h"
 #include "platform/Tick.h"
 
 namespace vlink {
@@ -41,6 +42,11 @@ void SetTransferDone(RunContext& ctx, uint8_t value) {
     ctx.transferDone->store(value);
   }
   ctx.doneChanged.notify_all();
+}
+
+ComRunSettings ComSettingsNow() {
+  const COM_SETTING s = SnapshotComSetting();
+  return ComRunSettings{s.Protol, s.ReceiveTimeOut, s.RowDelay};
 }
 
 ComRunSettings CurrentComSettings(RunContext& ctx) {

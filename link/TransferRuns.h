@@ -42,6 +42,9 @@ struct ComRunSettings {
   int RowDelay = 800;
 };
 
+// g_ComSetting as it stands: what the application's serial runs read at each use.
+ComRunSettings ComSettingsNow();
+
 // Everything one run works on. The application binds the real view, message box, port and the
 // members of the application object; tests bind their own.
 struct RunContext {

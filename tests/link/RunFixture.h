@@ -205,8 +205,9 @@ class RunFixture : public ::testing::Test {
   }
 
   // Runs a worker as the application does: on its own thread, an upload with its display thread.
-  int Run(int (*worker)(vlink::RunContext&), bool upload) {
-    auto ctx = Context();
+  // The context is the fixture's unless the test made its own.
+  int Run(int (*worker)(vlink::RunContext&), bool upload, std::shared_ptr<vlink::RunContext> ctx = nullptr) {
+    if (!ctx) ctx = Context();
     auto result = std::make_shared<std::atomic<int>>(-1);
     std::function<void()> display;
     if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };

@@ -2,6 +2,10 @@
 // display thread as the application runs it.
 #include "link/UsbUpload.h"
 
+#include <thread>
+
+#include "link/LinkSettings.h"
+#include "link/UsbDownload.h"
 #include "platform/Tick.h"
 #include "tests/link/UsbTestSupport.h"
 
@@ -205,6 +209,35 @@ TEST_F(UsbUploadTest, CodeUploadLocksTheViewOnlyAfterItsPrompt) {
   };
   Run(vlink::UsbUploadCoordThread, true);
   EXPECT_TRUE(coordLockedAtPrompt);
+}
+
+// The USB parameter dialog confirmed again and again while USB runs read the settings: built with
+// ThreadSanitizer (scripts/tsan.sh), a data race fails this test.
+TEST_F(UsbUploadTest, SettingsChangedDuringRunsAreReadWithoutARace) {
+  std::atomic<bool> stop{false};
+  std::thread dialog([&] {
+    for (int round = 0; !stop; ++round) {
+      SetSetting(g_UsbSetting.USBRevTimeOut, 3000 + round % 2 * 1000);  // what the dialog's OK stores
+      SetSetting(g_UsbSetting.USBRevRowDelay, 1 + round % 5);
+      platform::Sleep(1);
+    }
+  });
+  link.settings = [] { return vlink::UsbSettingsNow(); };  // as the application reads them
+
+  view.Preset("P1,TREE,1,2,3\r\nP2,WALL,4,5,6\r\nP3,,7,8,9\r\n");
+  ExpectCompleted(Run(vlink::UsbUploadCoordThread, true), vlink::kPromptUsbUpload);
+  EXPECT_EQ(usbsim::Written(dev).size(), 4u);
+
+  usbsim::SetReadWaitMs(20);
+  usbsim::QueueRead(dev, "08KI,1\r\n");
+  usbsim::QueueReadError(dev);  // the run looks at its time-out after each failed read
+  usbsim::QueueReadError(dev);
+  usbsim::QueueRead(dev, "\x03");
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 1);
+  EXPECT_EQ(Data(), "08KI,1\r\n\x03");
+
+  stop = true;
+  dialog.join();
 }
 
 }  // namespace
