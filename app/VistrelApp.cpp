@@ -496,7 +496,7 @@ void StartComRun(int (*worker)(vlink::RunContext&), bool upload) {
   ctx->transferDone = &theApp.m_bTransferDone;
   // Read afresh at each use: a change in the parameter dialog applies from then on.
   ctx->comSettings = [] {
-    return vlink::ComRunSettings{g_ComSetting.Protol, g_ComSetting.ReceiveTimeOut, g_ComSetting.RowDelay};
+    return vlink::ComSettingsNow();
   };
   std::function<void()> display;
   if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
@@ -562,7 +562,7 @@ void StartUsbRun(int (*worker)(vlink::RunContext&, vlink::UsbRunLink&), bool upl
   link->usb = &g_UsbBulk;
   // Read afresh at each use: a change in the parameter dialog applies from then on.
   link->settings = [] {
-    return vlink::UsbRunSettings{g_UsbSetting.USBRevTimeOut, g_UsbSetting.USBRevRowDelay};
+    return vlink::UsbSettingsNow();
   };
   std::function<void()> display;
   if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };

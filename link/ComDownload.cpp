@@ -9,8 +9,11 @@ namespace vlink {
 namespace {
 
 constexpr int kRecvSize = 512;
+// While nothing comes, the wait for input ends at least this often so that the settings are read
+// again: a time-out or handshake changed in the parameter dialog applies within this long.
+constexpr uint32_t kSettingsLookMs = 100;
 
-int TimeOut(RunContext& ctx, ReceivedData& received) {
+int TimeOut(RunContext& ctx, RunLog& received) {
   received.Settle(ctx);
   ctx.prompter->Message(kMsgTimeOut);
   EnableView(ctx);
@@ -19,7 +22,7 @@ int TimeOut(RunContext& ctx, ReceivedData& received) {
   return 0;
 }
 
-int Finish(RunContext& ctx, ReceivedData& received, bool vxr100) {
+int Finish(RunContext& ctx, RunLog& received, bool vxr100) {
   received.Settle(ctx);
   // The whole text, not just the new tail: a command during the run (a file opened) may have
   // changed the view, and it must end up holding exactly what was received. Nothing changes it
@@ -51,7 +54,7 @@ int ComDownload(RunContext& ctx, bool vxr100) {
   DisableView(ctx);
   SetData(ctx, std::string());
   char recvBuf[kRecvSize] = {};
-  ReceivedData received;
+  RunLog received;
 
   uint32_t renewal = platform::GetTickCount();
   ctx.port->Purge(true, true);
@@ -72,8 +75,9 @@ int ComDownload(RunContext& ctx, bool vxr100) {
     const int waiting = ctx.port->BytesWaiting();
     if (waiting < 0) return TimeOut(ctx, received);  // the far side hung up: nothing more will come
     if (waiting == 0) {
-      // Wait for input (or the end of the time-out) instead of polling.
-      ctx.port->WaitForInput(timeOut - elapsed + 1);
+      // Wait for input, the end of the time-out or the next look at the settings, instead of
+      // polling.
+      ctx.port->WaitForInput(std::min(timeOut - elapsed + 1, kSettingsLookMs));
       continue;
     }
 

@@ -132,32 +132,33 @@ void CComParaDlg::OnInitDialog(wxInitDialogEvent&) {
 void CComParaDlg::OnOK(wxCommandEvent&) {
   DoDataExchange(false);
 
+  // A run may be reading the record meanwhile: each field is stored atomically.
   COM_SETTING& s = g_ComSetting;
-  if (Radio(IDC_PROTOCOL_NONE)->GetValue()) s.Protol = 0;
-  if (Radio(IDC_PROTOCOL_ACKNAK)->GetValue()) s.Protol = 1;
+  if (Radio(IDC_PROTOCOL_NONE)->GetValue()) SetSetting(s.Protol, 0);
+  if (Radio(IDC_PROTOCOL_ACKNAK)->GetValue()) SetSetting(s.Protol, 1);
   for (int i = 0; i < 6; ++i) {
     // Only the digit changes; the rest of the name stays as it was.
-    if (Radio(IDC_COM1 + i)->GetValue()) s.COMPort[3] = static_cast<char>('1' + i);
+    if (Radio(IDC_COM1 + i)->GetValue()) SetSetting(s.COMPort[3], static_cast<char>('1' + i));
   }
   for (int i = 0; i < 8; ++i) {
-    if (Radio(IDC_BAUD_1200 + i)->GetValue()) s.Baudrate = kBaudRates[i];
+    if (Radio(IDC_BAUD_1200 + i)->GetValue()) SetSetting(s.Baudrate, kBaudRates[i]);
   }
-  if (Radio(IDC_DATABIT_7)->GetValue()) s.DataBit = 7;
-  if (Radio(IDC_DATABIT_8)->GetValue()) s.DataBit = 8;
-  if (Radio(IDC_STOPBIT_1)->GetValue()) s.StopBit = 0;
-  if (Radio(IDC_STOPBIT_2)->GetValue()) s.StopBit = 1;
+  if (Radio(IDC_DATABIT_7)->GetValue()) SetSetting(s.DataBit, 7);
+  if (Radio(IDC_DATABIT_8)->GetValue()) SetSetting(s.DataBit, 8);
+  if (Radio(IDC_STOPBIT_1)->GetValue()) SetSetting(s.StopBit, 0);
+  if (Radio(IDC_STOPBIT_2)->GetValue()) SetSetting(s.StopBit, 1);
   for (int i = 0; i < 3; ++i) {
-    if (Radio(IDC_PARITY_NONE + i)->GetValue()) s.CheckBit = static_cast<int8_t>(i);
+    if (Radio(IDC_PARITY_NONE + i)->GetValue()) SetSetting(s.CheckBit, static_cast<int8_t>(i));
   }
 
   bool corrected = false;
   int seconds = TimeOutSecondsFromEntry(m_strReceiveTimeOut.utf8_string(), &corrected);
   if (corrected) platform::MsgBox(std::string(kTimeOutRangeMessage), wxOK, this);
-  s.ReceiveTimeOut = seconds * 1000;
+  SetSetting(s.ReceiveTimeOut, seconds * 1000);
 
   int rowDelay = RowDelayFromEntry(m_strRowDelay.utf8_string(), &corrected);
   if (corrected) platform::MsgBox(std::string(kRowDelayRangeMessage), wxOK, this);
-  s.RowDelay = rowDelay;
+  SetSetting(s.RowDelay, rowDelay);
 
   SaveComSetting();
   // The usual OK processing: validate, take the data, close with OK.

@@ -20,7 +20,16 @@ constexpr std::string_view kEndLine{"\x04\r\n", 3};
 constexpr size_t kMaxPiece = 150;
 constexpr size_t kCutPiece = 128;
 
-int NormalEnd(RunContext& ctx) {
+int NormalEnd(RunContext& ctx, RunLog& sent) {
+  // The pieces sent stand in the working text and the view, whatever a command copied meanwhile
+  // (a copy may fall between the last echo and its progress step). Nothing echoed leaves the view
+  // as it is.
+  sent.Settle(ctx);
+  if (!sent.Empty()) {
+    ShowDataWhole(ctx);
+    ProgressStep(ctx);  // the caret to the end, as after the last echo
+  }
+  ctx.prompter->Message(kMsgDone);
   ctx.port->Close();
   EnableView(ctx);
   SetTransferDone(ctx, 1);
@@ -28,8 +37,12 @@ int NormalEnd(RunContext& ctx) {
 }
 
 int ReplyError(RunContext& ctx, const std::string& start) {
-  ctx.prompter->Message(kMsgReplyError);
+  // The start text goes back into the working text and the view before the message: a command
+  // while the box is open, or the next one, copies the view into the working text, and the list
+  // must still be there to be sent again.
   SetData(ctx, start);
+  ShowDataWhole(ctx);
+  ctx.prompter->Message(kMsgReplyError);
   EnableView(ctx);
   ctx.port->Close();
   SetTransferDone(ctx, 1);
@@ -37,22 +50,20 @@ int ReplyError(RunContext& ctx, const std::string& start) {
 }
 
 // Echoes a piece sent: into the working text up to its first zero byte, then a progress step.
-void Echo(RunContext& ctx, std::string_view piece) {
-  AppendData(ctx, piece.data(), strnlen(piece.data(), piece.size()));
+void Echo(RunContext& ctx, RunLog& sent, std::string_view piece) {
+  sent.Append(ctx, piece.data(), strnlen(piece.data(), piece.size()));
   ProgressStep(ctx);
 }
 
 // Sends the frames piece by piece: each piece runs to the next ETX CR LF, or 128 bytes of it
 // when that is longer than 150. The first `unechoed` pieces are not echoed.
 int SendFrames(RunContext& ctx, const std::string& send, const std::string& start, int unechoed) {
+  RunLog sent;
   size_t pos = 0;
   int pieces = 0;
   for (;;) {
     const size_t frameEnd = send.find(kFrameEnd, pos);
-    if (frameEnd == std::string::npos) {
-      ctx.prompter->Message(kMsgDone);
-      return NormalEnd(ctx);
-    }
+    if (frameEnd == std::string::npos) return NormalEnd(ctx, sent);
     const size_t len = frameEnd + kFrameEnd.size() - pos;
     const size_t count = len <= kMaxPiece ? len : kCutPiece;
     const std::string_view piece(send.data() + pos, count);
@@ -60,7 +71,7 @@ int SendFrames(RunContext& ctx, const std::string& send, const std::string& star
     if (ctx.port->Write(piece.data(), int(count)) < 0) return ReplyError(ctx, start);  // hung up
     DelayMs(CurrentComSettings(ctx).RowDelay);
 
-    if (++pieces > unechoed) Echo(ctx, piece);
+    if (++pieces > unechoed) Echo(ctx, sent, piece);
 
     if (CurrentComSettings(ctx).Protol == 1 && piece.find(kEndFrame) == std::string_view::npos) {
       char reply[3] = {};
@@ -74,6 +85,7 @@ int SendFrames(RunContext& ctx, const std::string& send, const std::string& star
 
 // Sends line by line, each with its CR LF; a last line without one goes as it is. Then EOT CR LF.
 int SendLines(RunContext& ctx, const std::string& send, const std::string& start) {
+  RunLog sent;
   size_t pos = 0;
   for (;;) {
     const size_t lineEnd = send.find(kLineEnd, pos);
@@ -84,10 +96,9 @@ int SendLines(RunContext& ctx, const std::string& send, const std::string& start
     DelayMs(CurrentComSettings(ctx).RowDelay);
     if (len == 0) {
       if (ctx.port->Write(kEndLine.data(), int(kEndLine.size())) < 0) return ReplyError(ctx, start);
-      ctx.prompter->Message(kMsgDone);
-      return NormalEnd(ctx);
+      return NormalEnd(ctx, sent);
     }
-    Echo(ctx, line);
+    Echo(ctx, sent, line);
     pos += len;
   }
 }

@@ -23,6 +23,17 @@ const char* const kUsbSection = "QRVUSBSETTING";
 // The sections a file may hold before the settings are no longer looked for in it.
 constexpr int kMaxSections = 10;
 
+// Every field can be reached atomically where it stands.
+template <class T>
+constexpr bool kAtomicInPlace =
+    std::atomic_ref<T>::is_always_lock_free && alignof(T) >= std::atomic_ref<T>::required_alignment;
+static_assert(kAtomicInPlace<int8_t> && kAtomicInPlace<char> && kAtomicInPlace<int32_t>);
+
+template <class T>
+T LoadSetting(T& field) {
+  return std::atomic_ref<T>(field).load(std::memory_order_relaxed);
+}
+
 // The 8-bit fields keep the low 8 bits of the number read, as a signed value.
 int8_t Low8(int n) { return static_cast<int8_t>(static_cast<uint8_t>(n & 0xFF)); }
 
@@ -67,6 +78,26 @@ int LeadingInt(std::string_view text) {
 
 std::string ComPortText(const COM_SETTING& setting) {
   return std::string(setting.COMPort, strnlen(setting.COMPort, sizeof setting.COMPort));
+}
+
+COM_SETTING SnapshotComSetting() {
+  COM_SETTING copy{};
+  copy.Protol = LoadSetting(g_ComSetting.Protol);
+  for (size_t i = 0; i < sizeof copy.COMPort; ++i) copy.COMPort[i] = LoadSetting(g_ComSetting.COMPort[i]);
+  copy.Baudrate = LoadSetting(g_ComSetting.Baudrate);
+  copy.DataBit = LoadSetting(g_ComSetting.DataBit);
+  copy.StopBit = LoadSetting(g_ComSetting.StopBit);
+  copy.CheckBit = LoadSetting(g_ComSetting.CheckBit);
+  copy.ReceiveTimeOut = LoadSetting(g_ComSetting.ReceiveTimeOut);
+  copy.RowDelay = LoadSetting(g_ComSetting.RowDelay);
+  return copy;
+}
+
+USB_SETTING SnapshotUsbSetting() {
+  USB_SETTING copy{};
+  copy.USBRevTimeOut = LoadSetting(g_UsbSetting.USBRevTimeOut);
+  copy.USBRevRowDelay = LoadSetting(g_UsbSetting.USBRevRowDelay);
+  return copy;
 }
 
 int LoadComSetting(CIniFile ini, COM_SETTING* setting) {

@@ -3,9 +3,11 @@
 // directory. Loaded once while the application object is built; saved when a parameter dialog
 // is confirmed. Both records are plain data (constant-initialised to zeros), so loading them
 // during static initialisation is safe whatever the order of the translation units.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "link/IniFile.h"
 
@@ -28,6 +30,18 @@ struct USB_SETTING {
 
 extern COM_SETTING g_ComSetting;
 extern USB_SETTING g_UsbSetting;
+
+// The parameter dialogs write the records on the UI thread while transfer workers read them, so
+// each of those accesses is one atomic load or store of one field (std::atomic_ref on the field
+// itself: the records keep their layout). The dialogs store through SetSetting; a worker takes a
+// copy with SnapshotComSetting or SnapshotUsbSetting. A copy may mix fields from before and after
+// a dialog's OK, which writes them one by one.
+template <class T>
+void SetSetting(T& field, std::type_identity_t<T> value) {
+  std::atomic_ref<T>(field).store(value, std::memory_order_relaxed);
+}
+COM_SETTING SnapshotComSetting();
+USB_SETTING SnapshotUsbSetting();
 
 extern const COM_SETTING kDefaultComSetting;  // 0, "COM1", 19200, 8, 0, 0, 10000, 800
 extern const USB_SETTING kDefaultUsbSetting;  // 10000, 800

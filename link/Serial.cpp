@@ -76,7 +76,9 @@ CSerial::CSerial() { std::memset(m_szPort, 0, sizeof m_szPort); }
 CSerial::~CSerial() { m_hComm.Close(); }
 
 bool CSerial::Open(vlink::IPrompter& prompter) {
-  std::string port = ComPortText(g_ComSetting);
+  // A worker opens the port while the parameter dialog may change the settings.
+  const COM_SETTING setting = SnapshotComSetting();
+  std::string port = ComPortText(setting);
   std::memset(m_szPort, 0, sizeof m_szPort);
   std::memcpy(m_szPort, port.data(), std::min(port.size(), sizeof m_szPort - 1));
 
@@ -94,10 +96,10 @@ bool CSerial::Open(vlink::IPrompter& prompter) {
   m_hComm.SetQueueSizes(4096, 4096);
 
   platform::SerialLineSettings line;
-  line.baudRate = g_ComSetting.Baudrate;
-  line.dataBits = g_ComSetting.DataBit;
-  line.parity = ParityFor(g_ComSetting.CheckBit);
-  line.stopBits = StopBitsFor(g_ComSetting.StopBit);
+  line.baudRate = setting.Baudrate;
+  line.dataBits = setting.DataBit;
+  line.parity = ParityFor(setting.CheckBit);
+  line.stopBits = StopBitsFor(setting.StopBit);
   m_hComm.SetLine(line);  // what the driver refuses stays as it was; the port is still usable
 
   platform::SerialTimeouts timeouts;

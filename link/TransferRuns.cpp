@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "link/LinkSettings.h"
 #include "platform/Tick.h"
 
 namespace vlink {
@@ -41,6 +42,11 @@ void SetTransferDone(RunContext& ctx, uint8_t value) {
     ctx.transferDone->store(value);
   }
   ctx.doneChanged.notify_all();
+}
+
+ComRunSettings ComSettingsNow() {
+  const COM_SETTING s = SnapshotComSetting();
+  return ComRunSettings{s.Protol, s.ReceiveTimeOut, s.RowDelay};
 }
 
 ComRunSettings CurrentComSettings(RunContext& ctx) {
@@ -107,19 +113,19 @@ void ShowDataWhole(RunContext& ctx) {
   ctx.viewTail = TailOf(text);
 }
 
-void ReceivedData::Append(RunContext& ctx, const char* bytes, size_t n) {
+void RunLog::Append(RunContext& ctx, const char* bytes, size_t n) {
   std::lock_guard<std::mutex> lock(*ctx.dataMutex);
   Repair(*ctx.data);
   ctx.data->append(bytes, n);
   m_all.append(bytes, n);
 }
 
-void ReceivedData::Settle(RunContext& ctx) {
+void RunLog::Settle(RunContext& ctx) {
   std::lock_guard<std::mutex> lock(*ctx.dataMutex);
   Repair(*ctx.data);
 }
 
-void ReceivedData::Repair(std::string& data) const {
+void RunLog::Repair(std::string& data) const {
   // Equal length and equal last bytes: the text is ours (the copy-back never lengthens it).
   const size_t tail = std::min<size_t>(m_all.size(), 64);
   if (data.size() == m_all.size() &&

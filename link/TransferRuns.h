@@ -42,6 +42,9 @@ struct ComRunSettings {
   int RowDelay = 800;
 };
 
+// g_ComSetting as it stands: what the application's serial runs read at each use.
+ComRunSettings ComSettingsNow();
+
 // Everything one run works on. The application binds the real view, message box, port and the
 // members of the application object; tests bind their own.
 struct RunContext {
@@ -83,14 +86,17 @@ void ShowDataWhole(RunContext& ctx);
 // A progress step: the working text in the view, the caret at the end.
 inline void ProgressStep(RunContext& ctx) { ShowData(ctx, true); }
 
-// What a download has received, kept beside the working text: the main frame copies the view back
-// into the working text before every command, also during a run, and the view lags behind by what
-// came since the last line feed. That must not be lost, so a working text that no longer holds
-// everything received is put right before it grows or is shown.
-class ReceivedData {
+// The run's log, kept beside the working text: what a download has received, or what an upload
+// has sent and echoed. The main frame copies the view back into the working text before every
+// command, also during a run, and the view lags behind the log (a download shows it at line feeds,
+// the USB uploads only through the display thread, and any copy may fall between an append and
+// its progress step). Nothing of the log may be lost that way, so a working text that no longer
+// holds the whole log is put right before it grows or is shown.
+class RunLog {
  public:
   void Append(RunContext& ctx, const char* bytes, size_t n);
   void Settle(RunContext& ctx);
+  bool Empty() const { return m_all.empty(); }
 
  private:
   void Repair(std::string& data) const;

@@ -53,11 +53,11 @@ void CUSBParaDlg::OnOK(wxCommandEvent&) {
   bool corrected = false;
   int seconds = TimeOutSecondsFromEntry(m_strReceiveTimeOut.utf8_string(), &corrected);
   if (corrected) platform::MsgBox(std::string(kTimeOutRangeMessage), wxOK, this);
-  g_UsbSetting.USBRevTimeOut = seconds * 1000;
+  SetSetting(g_UsbSetting.USBRevTimeOut, seconds * 1000);  // a run may be reading it meanwhile
 
   int rowDelay = RowDelayFromEntry(m_strRowDelay.utf8_string(), &corrected);
   if (corrected) platform::MsgBox(std::string(kRowDelayRangeMessage), wxOK, this);
-  g_UsbSetting.USBRevRowDelay = rowDelay;
+  SetSetting(g_UsbSetting.USBRevRowDelay, rowDelay);
 
   SaveUsbSetting();
   // The usual OK processing: validate, take the data, close with OK.

@@ -12,7 +12,7 @@ constexpr int kPacket = CUsbBulk::kPacketSize;
 // pulled cable does not spin a core until the time-out.
 constexpr uint32_t kRetryPauseMs = 50;
 
-int EndOnEtx(RunContext& ctx, CUsbBulk& usb, ReceivedData& received) {
+int EndOnEtx(RunContext& ctx, CUsbBulk& usb, RunLog& received) {
   SetTransferDone(ctx, 1);
   received.Settle(ctx);
   // The whole text, not just the new tail: a command during the run (a file opened) may have
@@ -27,7 +27,7 @@ int EndOnEtx(RunContext& ctx, CUsbBulk& usb, ReceivedData& received) {
   return 1;
 }
 
-int EndOnTimeOut(RunContext& ctx, ReceivedData& received) {
+int EndOnTimeOut(RunContext& ctx, RunLog& received) {
   // The view stays as of the last LF; the working text holds every byte received.
   received.Settle(ctx);
   ctx.prompter->Message(kMsgTimeOut);
@@ -48,7 +48,7 @@ int UsbDownloadThread(RunContext& ctx, UsbRunLink& link) {
   SetData(ctx, std::string());
   ShowDataWhole(ctx);  // the view is emptied
 
-  ReceivedData received;
+  RunLog received;
   uint32_t lastRead = platform::GetTickCount();
   char buf[kPacket + 1];  // the last byte stays 0: even a full packet is a terminated string
   for (;;) {

@@ -2,6 +2,7 @@
 // What a USB run uses besides its run context: the USB link and its settings.
 #include <functional>
 
+#include "link/LinkSettings.h"
 #include "link/Ostrel_UsbBulk.h"
 
 namespace vlink {
@@ -12,6 +13,12 @@ struct UsbRunSettings {
   int USBRevTimeOut = 10000;  // ms a download waits without a successful read
   int USBRevRowDelay = 800;   // ms after each packet that ends a line
 };
+
+// g_UsbSetting as it stands: what the application's USB runs read at each use.
+inline UsbRunSettings UsbSettingsNow() {
+  const USB_SETTING s = SnapshotUsbSetting();
+  return UsbRunSettings{s.USBRevTimeOut, s.USBRevRowDelay};
+}
 
 struct UsbRunLink {
   CUsbBulk* usb = nullptr;

@@ -14,14 +14,14 @@ constexpr size_t kPacket = CUsbBulk::kPacketSize;
 enum class Kind { Coord, Align, Code };
 
 // Ends a run after the last packet.
-int EndAfterLastPacket(RunContext& ctx, UsbRunLink& link, Kind kind) {
+int EndAfterLastPacket(RunContext& ctx, UsbRunLink& link, Kind kind, RunLog& sent) {
   if (kind != Kind::Align) link.usb->Close();  // the alignment upload leaves the device open
   EnableView(ctx);
-  if (kind == Kind::Coord) {
-    ShowDataWhole(ctx);
-  } else {
-    ShowData(ctx, false);  // what the display thread shows in the final second, made certain
-  }
+  // The packets sent stand in the working text and the view, whatever a command copied from the
+  // lagging view meanwhile. The coordinate upload sets the view itself; for the others this is
+  // what the display thread shows in the final second, made certain.
+  sent.Settle(ctx);
+  ShowDataWhole(ctx);
   DelayMs(1000);
   SetTransferDone(ctx, 1);
   return 1;
@@ -77,13 +77,14 @@ int UsbUpload(RunContext& ctx, UsbRunLink& link, Kind kind) {
   if (!lockFirst) DisableView(ctx);
   SetData(ctx, std::string());
 
-  if (!SendUsbPackets(ctx, link, send)) return EndAfterFailedWrite(ctx, source);
-  return EndAfterLastPacket(ctx, link, kind);
+  RunLog sent;
+  if (!SendUsbPackets(ctx, link, sent, send)) return EndAfterFailedWrite(ctx, source);
+  return EndAfterLastPacket(ctx, link, kind, sent);
 }
 
 }  // namespace
 
-bool SendUsbPackets(RunContext& ctx, UsbRunLink& link, const std::string& text) {
+bool SendUsbPackets(RunContext& ctx, UsbRunLink& link, RunLog& sent, const std::string& text) {
   size_t p = 0;
   size_t r = text.size();
   char packet[kPacket];
@@ -113,7 +114,7 @@ bool SendUsbPackets(RunContext& ctx, UsbRunLink& link, const std::string& text) 
       ctx.prompter->Message(kMsgDone);  // the last packet is not echoed
       return true;
     }
-    AppendData(ctx, packet, strnlen(packet, kPacket));
+    sent.Append(ctx, packet, strnlen(packet, kPacket));
   }
   // Only an empty text gets here; every upload text holds at least the end line.
   ctx.prompter->Message(kMsgDone);

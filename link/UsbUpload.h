@@ -21,8 +21,8 @@ int UsbUploadCodeThread(RunContext& ctx, UsbRunLink& link);
 
 // The packet sender: cuts text into 64-byte packets, each ending right after the first CR LF
 // inside it, writes every packet whole (zero tail included), waits the row delay after a packet
-// that ends a line, and echoes each packet but the last into the working text. Shows "通讯结束!"
-// after the last packet. False when a write fails.
-bool SendUsbPackets(RunContext& ctx, UsbRunLink& link, const std::string& text);
+// that ends a line, and echoes each packet but the last into the working text through the run's
+// log. Shows "通讯结束!" after the last packet. False when a write fails.
+bool SendUsbPackets(RunContext& ctx, UsbRunLink& link, RunLog& sent, const std::string& text);
 
 }  // namespace vlink

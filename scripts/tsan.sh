@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the transfer-run tests with ThreadSanitizer and runs them: the workers, the display
-# thread, the simulated instrument and the working text's lock all meet there.
+# thread, the simulated instrument and the working text's lock all meet there, and so do the link
+# settings, which the parameter dialogs write while runs read them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-tsan

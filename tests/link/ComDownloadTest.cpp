@@ -148,6 +148,61 @@ TEST_F(ComDownloadTest, HangUpEndsLikeATimeOutAndLosesNothing) {
   EXPECT_EQ(transferDone, 1);
 }
 
+// The user changes the time-out in the parameter dialog while the download waits: the new one
+// holds from then on, measured from the last data as always, also when the old one was long.
+struct TimeOutChange {
+  const char* name;
+  uint32_t changeAt;  // ms after the run began waiting
+  int newTimeOut;
+  uint32_t endsAt;  // ms after the prompt was closed, at the earliest
+};
+void PrintTo(const TimeOutChange& c, std::ostream* os) { *os << c.name; }
+
+class TimeOutChanged : public ComDownloadTest, public ::testing::WithParamInterface<TimeOutChange> {};
+
+TEST_P(TimeOutChanged, EndsWithinAFractionOfASecondOfTheNewTimeOut) {
+  const TimeOutChange c = GetParam();
+  receiveTimeOut = 20000;
+  uint32_t promptClosed = 0, timedOut = 0;
+  prompter.onMessage = [&](const std::string& text) {
+    if (text == vlink::kPromptPcFirst) promptClosed = platform::GetTickCount();
+    if (text == vlink::kMsgTimeOut) timedOut = platform::GetTickCount();
+  };
+  sim.Play([&](sim::SimInstrument&) {
+    ASSERT_TRUE(port.purged.Wait());
+    platform::Sleep(c.changeAt);
+    receiveTimeOut = c.newTimeOut;
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr200Thread, false), 0);
+  EXPECT_EQ(prompter.Messages().back(), vlink::kMsgTimeOut);
+  const uint32_t took = timedOut - promptClosed;
+  EXPECT_GE(took, c.endsAt);
+  EXPECT_LE(took, c.endsAt + 400);  // about 200 ms, with slack for a loaded machine
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TimeOutChanged,
+    ::testing::Values(TimeOutChange{"LoweredBeforeTheSilenceReachesIt", 300, 1000, 1000},
+                      TimeOutChange{"LoweredBelowTheSilenceSoFar", 1500, 1000, 1500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComDownloadTest, HandshakeSwitchedOnWhileWaitingSendsEnqWithinAFractionOfASecond) {
+  protol = 0;
+  receiveTimeOut = 20000;
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_TRUE(port.purged.Wait());
+    platform::Sleep(300);
+    const uint32_t switched = platform::GetTickCount();
+    protol = 1;
+    EXPECT_EQ(s.Receive(1, 2000), "\x05");
+    EXPECT_LE(platform::GetTickCount() - switched, 400u);
+    s.Send("08KI,1\r\n\x03");
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr200Thread, false), 1);
+  EXPECT_EQ(sim.Received(), "\x05");  // once
+  EXPECT_EQ(Data(), "08KI,1\r\n\x03");
+}
+
 TEST_F(ComDownloadTest, BusyPortShowsItsMessageAndLeavesTheViewAlone) {
   platform::SerialPort holder;  // another program holds the port
   ASSERT_TRUE(holder.Open(sim.PortPath()));

@@ -3,6 +3,7 @@
 
 #include "formats/Vxr100.h"
 #include "link/UploadRecords.h"
+#include "platform/Tick.h"
 #include "tests/link/RunFixture.h"
 
 namespace {
@@ -28,6 +29,23 @@ std::string CoordFrames(const std::string& list) {
 
 class ComUploadTest : public RunFixture {
  protected:
+  // A command while a message box is open: the main frame copies the view into the working text.
+  void CopyViewBackAt(const char* message, std::string* viewAtMessage = nullptr) {
+    prompter.onMessage = [this, message, viewAtMessage](const std::string& text) {
+      if (text != message) return;
+      if (viewAtMessage) *viewAtMessage = view.Text();
+      std::lock_guard<std::mutex> lock(dataMutex);
+      data = view.Text();
+    };
+  }
+  // The instrument answers every frame but the end frame with ACK CR LF.
+  static void AckEveryFrame(sim::SimInstrument& s) {
+    for (;;) {
+      const std::string frame = s.ReceiveUntil("\x03\r\n", 10000);
+      if (frame.empty() || frame == kEndFrame) return;
+      s.Send(kAck);
+    }
+  }
   void ExpectNormalEnd(int result) {
     EXPECT_EQ(result, 2);
     EXPECT_EQ(prompter.Messages(), (std::vector<std::string>{vlink::kPromptUpload, vlink::kMsgDone}));
@@ -81,8 +99,8 @@ TEST_P(FrameReply, OnlyAckCrLfLetsTheUploadGoOn) {
   }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(prompter.Messages(), (std::vector<std::string>{vlink::kPromptUpload, vlink::kMsgReplyError}));
-  EXPECT_EQ(Data(), list);                     // set back to the start text
-  EXPECT_EQ(view.Text(), frames.substr(0, 136));  // the view keeps what was echoed
+  EXPECT_EQ(Data(), list);         // set back to the start text
+  EXPECT_EQ(view.Text(), list);    // and shown again
   EXPECT_TRUE(view.Enabled());
   EXPECT_FALSE(port.open);
   EXPECT_EQ(transferDone, 1);
@@ -95,6 +113,70 @@ INSTANTIATE_TEST_SUITE_P(Replies, FrameReply,
                                            ReplyCase{"AckAlone", "\x06", false},
                                            ReplyCase{"Silence", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A reply error sets the working text back to the list the upload started from and shows it
+// again before its message: a command while the box is open, or after it, copies the view into
+// the working text, and the list must survive that so that the user can try again.
+struct ReplyErrorCase {
+  const char* name;
+  int (*worker)(vlink::RunContext&);
+  std::string list;
+  std::function<void(sim::SimInstrument&)> refuse;  // the instrument's part up to the error
+};
+void PrintTo(const ReplyErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplyError : public ComUploadTest, public ::testing::WithParamInterface<ReplyErrorCase> {};
+
+TEST_P(ReplyError, ShowsTheListAgainBeforeItsMessageAndARetryWorks) {
+  const ReplyErrorCase& c = GetParam();
+  protol = 1;
+  view.Preset(c.list);
+  std::string viewAtMessage;
+  CopyViewBackAt(vlink::kMsgReplyError, &viewAtMessage);
+  sim.Play(c.refuse);
+  EXPECT_EQ(Run(c.worker, true), 0);
+  EXPECT_EQ(prompter.Messages().back(), vlink::kMsgReplyError);
+  EXPECT_EQ(viewAtMessage, c.list);
+  EXPECT_EQ(Data(), c.list);
+  EXPECT_EQ(view.Text(), c.list);
+  EXPECT_TRUE(view.Enabled());
+
+  // The next command copies the view into the working text; the upload is tried again.
+  prompter.onMessage = nullptr;
+  const size_t before = prompter.Messages().size();
+  sim.Play(AckEveryFrame);
+  EXPECT_EQ(Run(c.worker, true), 2);
+  const std::vector<std::string> messages = prompter.Messages();
+  EXPECT_EQ(std::vector<std::string>(messages.begin() + long(before), messages.end()),
+            (std::vector<std::string>{vlink::kPromptUpload, vlink::kMsgDone}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ReplyError,
+    ::testing::Values(
+        ReplyErrorCase{"CodeFrameNak", vlink::ComUploadPcodeThread, "1,TREE\r\n2,WALL\r\n",
+                       [](sim::SimInstrument& s) {
+                         s.ReceiveUntil("\x03\r\n", 10000);
+                         s.Send("\x15\r\n");
+                       }},
+        ReplyErrorCase{"CoordinateFrameNak", vlink::ComUploadVxr100CoordThread,
+                       "P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3\r\n",
+                       [](sim::SimInstrument& s) {
+                         for (int frame = 0; frame < 3; ++frame) {
+                           s.ReceiveUntil("\x03\r\n", 10000);
+                           s.Send(frame < 2 ? kAck : "\x15\r\n");
+                         }
+                       }},
+        // The answer to the first header frame comes late, after the display thread has shown
+        // the still empty echo: the view was blank while the box was open.
+        ReplyErrorCase{"LateHeaderNak", vlink::ComUploadVxr100CoordThread,
+                       "P1,TREE,100.000,200.000,10.000\r\n",
+                       [](sim::SimInstrument& s) {
+                         s.ReceiveUntil("\x03\r\n", 10000);
+                         platform::Sleep(1300);
+                         s.Send("\x15\r\n");
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComUploadTest, Vxr100CoordinatesSendTheTwoHeaderFramesFirstAndNeverEchoThem) {
   protol = 1;
@@ -166,6 +248,60 @@ TEST_F(ComUploadTest, AnInvalidListShowsTheBuildersMessageBeforeAnyPrompt) {
   EXPECT_TRUE(view.Enabled());
   EXPECT_EQ(transferDone, 1);
 }
+
+// Commands in the middle of an upload: the main frame copies the view into the working text, and
+// the view may lag behind the pieces sent (the frame read it just before the run echoed the last
+// one). The working text and the view still end up holding every piece sent.
+struct CopyBackCase {
+  const char* name;
+  int (*worker)(vlink::RunContext&);
+  std::string list;
+  std::string (*echo)(const std::string& list);  // what the run echoes of the list
+};
+void PrintTo(const CopyBackCase& c, std::ostream* os) { *os << c.name; }
+
+std::string NumberedLines(const char* format, int n) {
+  std::string text;
+  char line[64];
+  for (int i = 1; i <= n; ++i) {
+    std::snprintf(line, sizeof line, format, i, i, i * 3);
+    text += line;
+  }
+  return text;
+}
+
+class CopyBackDuringUpload : public ComUploadTest, public ::testing::WithParamInterface<CopyBackCase> {};
+
+TEST_P(CopyBackDuringUpload, LosesNoPieceSent) {
+  const CopyBackCase& c = GetParam();
+  view.Preset(c.list);
+  int looks = 0;
+  onSettingsRead = [&] {
+    ++looks;
+    if (looks != 3 && looks != 6 && looks != 7) return;
+    const std::vector<std::string> shown = view.History();
+    std::lock_guard<std::mutex> lock(dataMutex);
+    data = shown.size() >= 2 ? shown[shown.size() - 2] : view.Text();  // one piece behind
+  };
+  sim.Play([](sim::SimInstrument& s) { s.ReceiveUntilQuiet(500, 20000); });
+  EXPECT_EQ(Run(c.worker, true), 2);
+  EXPECT_GE(looks, 7);
+  EXPECT_EQ(Data(), c.echo(c.list));
+  EXPECT_EQ(view.Text(), c.echo(c.list));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uploads, CopyBackDuringUpload,
+    ::testing::Values(
+        CopyBackCase{"AlignmentLines", vlink::ComUploadAlignThread,
+                     NumberedLines("line %d of %d, %d\r\n", 9),
+                     [](const std::string& list) { return list; }},
+        CopyBackCase{"CoordinateRecords", vlink::ComUploadVxr200CoordThread,
+                     NumberedLines("P%d,C%d,%d.000,2.000,3.000\r\n", 9),
+                     [](const std::string& list) { return vlink::BuildCoordRecords(list); }},
+        CopyBackCase{"CodeFrames", vlink::ComUploadPcodeThread, NumberedLines("%d,CODE%d%d\r\n", 60),
+                     [](const std::string& list) { return PcodeFrames(list); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComUploadTest, ABusyPortEndsTheRunAndItsDisplayThread) {
   platform::SerialPort holder;  // another program holds the port
@@ -243,9 +379,13 @@ TEST_F(ComUploadTest, HangUpDuringAnUploadEndsItAsAReplyError) {
     EXPECT_EQ(s.ReceiveUntil("L1\r\n", 10000), "L1\r\n");
     s.HangUp();
   });
+  std::string viewAtMessage;
+  CopyViewBackAt(vlink::kMsgReplyError, &viewAtMessage);
   EXPECT_EQ(Run(vlink::ComUploadAlignThread, true), 0);
   EXPECT_EQ(prompter.Messages().back(), vlink::kMsgReplyError);
+  EXPECT_EQ(viewAtMessage, text);
   EXPECT_EQ(Data(), text);
+  EXPECT_EQ(view.Text(), text);
   EXPECT_TRUE(view.Enabled());
   EXPECT_FALSE(port.open);
   EXPECT_EQ(transferDone, 1);

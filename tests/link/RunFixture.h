@@ -198,14 +198,16 @@ class RunFixture : public ::testing::Test {
     ctx->dataMutex = &dataMutex;
     ctx->transferDone = &transferDone;
     ctx->comSettings = [this] {
+      if (onSettingsRead) onSettingsRead();
       return vlink::ComRunSettings{protol.load(), receiveTimeOut.load(), rowDelay.load()};
     };
     return ctx;
   }
 
   // Runs a worker as the application does: on its own thread, an upload with its display thread.
-  int Run(int (*worker)(vlink::RunContext&), bool upload) {
-    auto ctx = Context();
+  // The context is the fixture's unless the test made its own.
+  int Run(int (*worker)(vlink::RunContext&), bool upload, std::shared_ptr<vlink::RunContext> ctx = nullptr) {
+    if (!ctx) ctx = Context();
     auto result = std::make_shared<std::atomic<int>>(-1);
     std::function<void()> display;
     if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
@@ -230,6 +232,8 @@ class RunFixture : public ::testing::Test {
   std::atomic<int> protol{0};
   std::atomic<int> receiveTimeOut{3000};
   std::atomic<int> rowDelay{5};
+  // Runs on the worker each time it looks at the settings (set before the run starts).
+  std::function<void()> onSettingsRead;
   vlink::TransferRuns runs;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,12 @@ struct Bench {
     ctx.data = &data;
     ctx.dataMutex = &mutex;
     ctx.transferDone = &done;
-    ctx.comSettings = [=] { return vlink::ComRunSettings{protol, timeOut, rowDelay}; };
+    ctx.comSettings = [this, protol, timeOut, rowDelay] {
+      if (onSettings) onSettings();
+      return vlink::ComRunSettings{protol, timeOut, rowDelay};
+    };
   }
+  std::function<void()> onSettings;  // each time the run looks at its settings
   FakeView view;
   Prompter prompter;
   ReplayPort port;
@@ -167,6 +172,7 @@ std::string ReplayUpload(const uint8_t* input, size_t size) {
   const uint8_t mode = r.Byte();
   const int worker = mode % 7;
   const int protol = (mode / 7) % 4;
+  const int copyEvery = mode / 28;  // 0: no command during the run
   const uint8_t delayByte = r.Byte();
   const uint8_t failByte = r.Byte();
   const int failFrom = failByte < 200 ? 0 : failByte - 199;
@@ -177,6 +183,20 @@ std::string ReplayUpload(const uint8_t* input, size_t size) {
   Bench b(protol, 10000, delayByte);
   b.view.text = text;
   b.port.failWritesFrom = failFrom;
+  // Commands of the user: every copyEvery-th time the run looks at its settings, the frame copies
+  // into the working text the view as it stood at the run's previous look (it read the view just
+  // before the run echoed a piece).
+  std::string viewBefore = b.view.text;
+  int looks = 0;
+  if (copyEvery != 0) {
+    b.onSettings = [&] {
+      if (++looks % copyEvery == 0) {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        b.data = viewBefore;
+      }
+      viewBefore = b.view.text;
+    };
+  }
   while (!r.Empty()) {
     const uint8_t x = r.Byte();
     if (x & 0x80) {
@@ -305,6 +325,7 @@ std::string ReplayUpload(const uint8_t* input, size_t size) {
   } else if (result == 0) {
     if (b.prompter.messages.back() != vlink::kMsgReplyError) return "failure message";
     if (b.data != text) return "working text not set back to the start text";
+    if (b.view.text != text) return "view not set back to the start text";
     const bool mayFail = failFrom != 0 || (frames && protol == 1);
     if (!mayFail) return "failed without a cause";
   } else {

@@ -5,8 +5,8 @@
 //   downloads: the working text holds every byte received, in order; the end byte, the messages,
 //     ENQ and ACK, the flag and the view as the run's outcome says;
 //   uploads: exactly the frames, lines or records built from the view's text go out, piece by
-//     piece as the senders cut them, and the working text holds what was echoed (or the start
-//     text after a failure).
+//     piece as the senders cut them, and the working text and the view hold what was echoed (or
+//     the start text after a failure), also when the main frame copied a lagging view back.
 // They return an empty string when all holds, else what failed. The fuzz targets and the
 // regression tests share them.
 #include <cstddef>

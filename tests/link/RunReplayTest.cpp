@@ -55,8 +55,11 @@ TEST_P(UploadReplay, EveryPropertyHolds) {
   EXPECT_EQ(replay::ReplayUpload(in.data(), in.size()), "");
 }
 
-std::vector<uint8_t> Upload(int worker, int protol, int fail, const std::string& text, const std::string& replies) {
-  std::string in{char(worker + 7 * protol), 0, char(fail), char(text.size() & 0xff), char(text.size() >> 8)};
+// copyEvery: a command copies the lagging view back at every copyEvery-th look at the settings.
+std::vector<uint8_t> Upload(int worker, int protol, int fail, const std::string& text, const std::string& replies,
+                            int copyEvery = 0) {
+  std::string in{char(worker + 7 * protol + 28 * copyEvery), 0, char(fail), char(text.size() & 0xff),
+                 char(text.size() >> 8)};
   in += text;
   in += replies;
   return std::vector<uint8_t>(in.begin(), in.end());
@@ -70,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"Vxr100CoordinatesAnswered", Upload(0, 1, 0, kCoords, kAcks)},
         Case{"Vxr100CoordinatesHangUpAfterTheHeader", Upload(0, 1, 202, kCoords, kAcks)},
+        // The view kept the frame echoed; the next command copied it over the list set back.
         Case{"CodeFramesNak", Upload(1, 1, 0, "1,TREE\r\n", "\x03\x01\x15\r\n")},
+        // Commands copied a view one piece behind into the working text: the next echo went on
+        // from there and the piece was lost.
+        Case{"CommandsDuringALineUpload", Upload(2, 0, 0, "L1\r\nL2\r\nL3\r\nL4\r\nL5\r\n", "", 2)},
+        Case{"CommandsDuringAFrameUpload", Upload(0, 0, 0, kCoords + kCoords + kCoords, "", 3)},
         Case{"AlignLastLineWithoutCrLf", Upload(2, 0, 0, "A\r\nB", "")},
         Case{"CoordinateRecords", Upload(3, 0, 0, kCoords, "")},
         // A bare LF inside the one code field: one record, not two.

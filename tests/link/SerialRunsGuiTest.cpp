@@ -10,6 +10,7 @@
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
 #include "link/ComDownload.h"
+#include "link/ComUpload.h"
 #include "link/LinkSettings.h"
 #include "link/TransferRuns.h"
 #include "tests/app/GuiTest.h"
@@ -95,6 +96,70 @@ TEST(SerialRunsGui, EveryByteValueOfADownloadReachesTheViewAndTheWorkingText) {
   EXPECT_EQ(gui::Data(), received);
   // The view holds them too, so the copy into the working text before the next command keeps them.
   EXPECT_EQ(gui::View()->GetText(), received);
+}
+
+// Expects a message box and notes what the view shows while it is open.
+class ExpectMsgBoxOverView : public gui::ExpectMsgBox {
+ public:
+  ExpectMsgBoxOverView(std::string utf8Text, std::string* viewText)
+      : gui::ExpectMsgBox(std::move(utf8Text)), m_viewText(viewText) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    *m_viewText = gui::View()->GetText();
+    return gui::ExpectMsgBox::OnInvoked(dlg);
+  }
+
+ private:
+  std::string* m_viewText;
+};
+
+// A refused frame: the list goes back into the view before the message, so that the main frame's
+// copy of the view into the working text before the next command keeps it, and sending again works.
+TEST(SerialRunsGui, AFrameRefusedLeavesTheListInTheViewAndSendingAgainWorks) {
+  sim::SimInstrument instrument;
+  NamePortCom5(instrument.PortPath());
+  g_ComSetting.RowDelay = 5;
+  const std::string list = "P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3\r\n";
+  gui::View()->SetText(list);
+
+  // The two header frames are answered, the first coordinate frame refused.
+  instrument.Play([](sim::SimInstrument& s) {
+    for (int frame = 0; frame < 3; ++frame) {
+      if (s.ReceiveUntil("\x03\r\n", 20000).empty()) return;
+      s.Send(frame < 2 ? "\x06\r\n" : "\x15\r\n");
+    }
+  });
+  std::string viewAtMessage;
+  wxTEST_DIALOG(
+      {
+        gui::PostCommand(ID_COM_UPLOAD_VXR100);
+        gui::Pump(50);
+        ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
+      },
+      gui::ExpectMsgBox(vlink::kPromptUpload), ExpectMsgBoxOverView(vlink::kMsgReplyError, &viewAtMessage));
+  instrument.Join();
+  EXPECT_EQ(viewAtMessage, list);
+  EXPECT_EQ(gui::View()->GetText(), list);
+  EXPECT_EQ(gui::Data(), list);
+
+  // Sent again, every frame answered.
+  instrument.Play([](sim::SimInstrument& s) {
+    for (;;) {
+      const std::string frame = s.ReceiveUntil("\x03\r\n", 20000);
+      if (frame.empty() || frame == "\x02\x04\x03\r\n") return;
+      s.Send("\x06\r\n");
+    }
+  });
+  wxTEST_DIALOG(
+      {
+        gui::PostCommand(ID_COM_UPLOAD_VXR100);
+        gui::Pump(50);
+        ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
+      },
+      gui::ExpectMsgBox(vlink::kPromptUpload), gui::ExpectMsgBox(vlink::kMsgDone));
+  instrument.Join();
+  EXPECT_TRUE(gui::View()->IsEnabled());
 }
 
 }  // namespace

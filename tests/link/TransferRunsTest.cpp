@@ -3,6 +3,10 @@
 
 #include <thread>
 
+#include "link/ComDownload.h"
+#include "link/ComUpload.h"
+#include "link/LinkSettings.h"
+
 #include "platform/Tick.h"
 #include "tests/link/RunFixture.h"
 
@@ -123,4 +127,58 @@ TEST(TransferRuns, RefusesASecondRunWhileOneIsActive) {
   EXPECT_EQ(started, 3);
 }
 
+// The COM parameter dialog confirmed again and again while runs read the settings (a run's serial
+// port reads them as it opens, the run itself at each use): built with ThreadSanitizer
+// (scripts/tsan.sh), a data race fails this test.
+class SettingsDuringRuns : public test::RunFixture {
+ protected:
+  // What the dialog's OK stores, field by field, with values the runs below work with.
+  static void ConfirmComDialog(int round) {
+    SetSetting(g_ComSetting.Protol, 0);
+    SetSetting(g_ComSetting.COMPort[3], '5');
+    SetSetting(g_ComSetting.Baudrate, round % 2 ? 9600 : 19200);
+    SetSetting(g_ComSetting.DataBit, 8);
+    SetSetting(g_ComSetting.StopBit, 0);
+    SetSetting(g_ComSetting.CheckBit, 0);
+    SetSetting(g_ComSetting.ReceiveTimeOut, 3000 + round % 2 * 1000);
+    SetSetting(g_ComSetting.RowDelay, 1 + round % 5);
+  }
+};
+
+TEST_F(SettingsDuringRuns, AreReadWithoutARace) {
+  std::atomic<bool> stop{false};
+  std::thread dialog([&] {
+    for (int round = 0; !stop; ++round) {
+      ConfirmComDialog(round);
+      platform::Sleep(1);
+    }
+  });
+  auto Context = [this] {
+    auto ctx = RunFixture::Context();
+    ctx->comSettings = [] { return vlink::ComSettingsNow(); };  // as the application reads them
+    return ctx;
+  };
+
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_TRUE(port.purged.Wait());
+    s.Send("08KI,1\r\n02TP,2\r\n\x03");
+  });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr200Thread, false, Context()), 1);
+
+  const std::string lines = "L1\r\nL2\r\nL3\r\nL4\r\n";
+  view.Preset(lines);
+  sim.Play([](sim::SimInstrument& s) { s.ReceiveUntil("\x04\r\n", 10000); });
+  EXPECT_EQ(Run(vlink::ComUploadAlignThread, true, Context()), 2);
+  EXPECT_EQ(sim.Received(), lines + "\x04\r\n");
+
+  view.Preset("1,TREE\r\n2,WALL\r\n");
+  sim.Play([](sim::SimInstrument& s) { s.ReceiveUntil("\x02\x04\x03\r\n", 10000); });
+  EXPECT_EQ(Run(vlink::ComUploadPcodeThread, true, Context()), 2);
+
+  stop = true;
+  dialog.join();
+  EXPECT_EQ(prompter.Messages().back(), vlink::kMsgDone);
+}
+
 }  // namespace
+

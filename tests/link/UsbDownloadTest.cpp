@@ -1,6 +1,8 @@
 // The USB download against the simulated device, run as the application runs it.
 #include "link/UsbDownload.h"
 
+#include <thread>
+
 #include "platform/Tick.h"
 #include "tests/link/UsbTestSupport.h"
 
@@ -77,6 +79,30 @@ TEST_F(UsbDownloadTest, SilenceEndsItAfterTheTimeOutWithEveryByteKept) {
   EXPECT_TRUE(usb->IsOpen());         // a timed-out download leaves the device open
   EXPECT_EQ(transferDone, 1);
   ExpectViewUnlocked();
+}
+
+// The time-out lowered in the parameter dialog while the download waits holds from the next
+// failed read on: the wait between two looks is one read, not the old time-out.
+TEST_F(UsbDownloadTest, ALoweredTimeOutHoldsFromTheNextFailedRead) {
+  revTimeOut = 20000;
+  usbsim::SetReadWaitMs(50);
+  uint32_t promptClosed = 0, timedOut = 0;
+  std::thread user;
+  prompter.onMessage = [&](const std::string& text) {
+    if (text == vlink::kPromptUsbDownload) {
+      promptClosed = platform::GetTickCount();
+      user = std::thread([this] {
+        platform::Sleep(300);
+        revTimeOut = 1000;
+      });
+    }
+    if (text == vlink::kMsgTimeOut) timedOut = platform::GetTickCount();
+  };
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 0);
+  if (user.joinable()) user.join();
+  EXPECT_EQ(prompter.Messages(), kTimedOut);
+  EXPECT_GE(timedOut - promptClosed, 1000u);
+  EXPECT_LE(timedOut - promptClosed, 1000u + 400u);
 }
 
 TEST_F(UsbDownloadTest, UnplugEndsItAsATimeOutWithoutSpinning) {

@@ -62,6 +62,36 @@ TEST_F(UsbGui, CoordinateUploadSendsRecordsAndTheViewShowsThem) {
   EXPECT_EQ(theApp.m_bTransferDone.load(), 1);
 }
 
+// Commands during an upload: before each, the main frame copies the view into the working text,
+// and the view lags behind the packets sent (only the display thread refreshes it, once a second).
+// The text sent still ends up whole in the view and the working text.
+TEST_F(UsbGui, CommandsDuringAnUploadLoseNoRecordSent) {
+  const int dev = AddDevice();
+  g_UsbSetting.USBRevRowDelay = 150;
+  std::string list, records;
+  for (int i = 1; i <= 9; ++i) {
+    const std::string n = std::to_string(i);
+    list += "P" + n + ",TREE," + n + ",2,3\r\n";
+    records += "/Dg 2," + n + ",3,P" + n + ",TREE\r\n";
+  }
+  gui::View()->SetText(list);
+  wxTEST_DIALOG(
+      {
+        gui::PostCommand(ID_USB_UPLOAD_COORD);
+        for (size_t written : {3u, 8u}) {
+          ASSERT_TRUE(gui::PumpUntil([&] { return usbsim::Written(dev).size() >= written; }, 20000));
+          gui::PostCommand(ID_USB_DOWNLOAD_VXR200);  // refused while the upload runs
+          gui::Pump(0);
+        }
+        ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
+      },
+      gui::ExpectMsgBox(vlink::kPromptUsbUpload), gui::ExpectMsgBox(vlink::kMsgBusy),
+      gui::ExpectMsgBox(vlink::kMsgBusy), gui::ExpectMsgBox(vlink::kMsgDone));
+  EXPECT_EQ(usbsim::Written(dev).size(), 10u);
+  EXPECT_EQ(gui::View()->GetText(), records);
+  EXPECT_EQ(gui::Data(), records);
+}
+
 TEST_F(UsbGui, DownloadFillsTheViewUpToTheEtx) {
   const int dev = AddDevice();
   const std::string received = "08KI,1,2,3\r\n02TP,4,5\r\n\x03";

@@ -181,6 +181,15 @@ std::string ReplayUsbUpload(const uint8_t* input, size_t size) {
   vclock::Set(0xFFFFFF00u);
   UsbBench b(10000, (mode >> 2) * 10);
   b.view.text = text;
+  // Commands of the user: at the looks at the settings the rest of the input names (one per row
+  // delay, after a packet and before its echo), the frame copies the view into the working text.
+  // Only the display thread would refresh the view, so it still holds the text of the start.
+  while (!r.Empty()) {
+    b.hooks[r.Byte()] = [&b] {
+      std::lock_guard<std::mutex> lock(b.mutex);
+      b.data = b.view.text;
+    };
+  }
   if (failAt < 64) usbsim::FailWriteAt(b.dev, failAt);
   if (unplugAt < 64) usbsim::UnplugAfterWrite(b.dev, unplugAt);
   if (mode & 0x80) usbsim::Unplug(b.dev);  // no device at all

@@ -5,7 +5,8 @@
 //   download: the working text holds every packet received (each up to its first zero byte, the
 //     packets' padding), the ETX ends it, the messages, the flag and the view as the outcome says;
 //   uploads: the packets hold exactly the upload text, cut after each CR LF, zero-padded to 64
-//     bytes; the working text holds the echo, or the start text after a failed write.
+//     bytes; the working text and the view hold the echo, or the start text after a failed
+//     write, also when the main frame copied the lagging view back meanwhile.
 // They return an empty string when all holds, else what failed.
 #include <cstddef>
 #include <cstdint>

@@ -61,7 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"Coordinates", Upload(0, 255, 255, "P1,TREE,1,2,3\r\nP2,,4,5,6\r\n")},
                       Case{"CrAsTheLastByteOfAPacket", Upload(1, 255, 255, std::string(63, 'B') + "\r\nC\r\n")},
                       Case{"CodesWriteFails", Upload(2, 1, 255, "TREE,WALL,POST\r\n")},
-                      Case{"AlignmentUnplugged", Upload(1, 255, 0, "L1\r\nL2\r\n")}),
+                      Case{"AlignmentUnplugged", Upload(1, 255, 0, "L1\r\nL2\r\n")},
+                      // Commands copied the view, still the list of the start, into the working
+                      // text after the second and third packets: the echo went on from the list.
+                      Case{"CommandsDuringTheUpload",
+                           Upload(0, 255, 255, "P1,A,1,2,3\r\nP2,B,4,5,6\r\nP3,C,7,8,9\r\nP4,D,1,1,1\r\n") +
+                               "\x02\x03"},
+                      Case{"CommandsBeforeAFailedWrite",
+                           Upload(2, 2, 255, "A,B,C,D\r\n") + "\x01\x02"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

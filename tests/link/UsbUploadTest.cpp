@@ -2,6 +2,10 @@
 // display thread as the application runs it.
 #include "link/UsbUpload.h"
 
+#include <thread>
+
+#include "link/LinkSettings.h"
+#include "link/UsbDownload.h"
 #include "platform/Tick.h"
 #include "tests/link/UsbTestSupport.h"
 
@@ -98,6 +102,62 @@ TEST_F(UsbUploadTest, CodeUploadSendsTheFirstLinesFields) {
   EXPECT_FALSE(usb->IsOpen());
 }
 
+// Commands in the middle of an upload: the main frame copies the view into the working text, and
+// the view lags behind the packets sent (only the display thread refreshes it, once a second).
+// The working text and the view still end up holding every packet but the last.
+struct CopyBackCase {
+  const char* name;
+  UsbWorker worker;
+  std::string text;
+  std::string echo;  // the upload text without its last packet, the end line
+};
+void PrintTo(const CopyBackCase& c, std::ostream* os) { *os << c.name; }
+
+std::string NumberedLines(const char* format, int n) {
+  std::string text;
+  char line[64];
+  for (int i = 1; i <= n; ++i) {
+    std::snprintf(line, sizeof line, format, i, i);
+    text += line;
+  }
+  return text;
+}
+
+class CopyBackDuringUpload : public UsbUploadTest, public ::testing::WithParamInterface<CopyBackCase> {};
+
+TEST_P(CopyBackDuringUpload, LosesNoPacketSent) {
+  const CopyBackCase& c = GetParam();
+  view.Preset(c.text);
+  rowDelay = 150;  // the run lasts long enough for the display thread to show some of it
+  int delays = 0;
+  link.settings = [&] {
+    // Each look is one row delay, after a packet has gone and before it is echoed.
+    ++delays;
+    if (delays == 4 || delays == 5 || delays == 8) {
+      std::lock_guard<std::mutex> lock(dataMutex);
+      data = view.Text();
+    }
+    return vlink::UsbRunSettings{revTimeOut.load(), rowDelay.load()};
+  };
+  EXPECT_EQ(Run(c.worker, true), 1);
+  EXPECT_EQ(delays, 10);  // nine lines and the end line
+  EXPECT_EQ(Data(), c.echo);
+  EXPECT_EQ(view.Text(), c.echo);
+}
+
+const std::string kNineLines = NumberedLines("L%d,%d\r\n", 9);
+const std::string kNineCoords = NumberedLines("P%d,TREE,%d.000,2.000,3.000\r\n", 9);
+
+INSTANTIATE_TEST_SUITE_P(
+    Uploads, CopyBackDuringUpload,
+    ::testing::Values(
+        CopyBackCase{"Coordinates", vlink::UsbUploadCoordThread, kNineCoords,
+                     NumberedLines("/Dg 2.000,%d.000,3.000,P%d,TREE\r\n", 9)},
+        CopyBackCase{"Alignment", vlink::UsbUploadAlignThread, kNineLines, kNineLines},
+        CopyBackCase{"Codes", vlink::UsbUploadCodeThread, "A,B,C,D,E,F,G,H,I\r\n",
+                     "/Dh A\r\n/Dh B\r\n/Dh C\r\n/Dh D\r\n/Dh E\r\n/Dh F\r\n/Dh G\r\n/Dh H\r\n/Dh I\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UsbUploadTest, FailedWriteShowsTheSourceAgainAndLeavesTheDeviceOpen) {
   const std::string list = "P1,TREE,1,2,3\r\nP2,WALL,4,5,6\r\n";
   view.Preset(list);
@@ -149,6 +209,35 @@ TEST_F(UsbUploadTest, CodeUploadLocksTheViewOnlyAfterItsPrompt) {
   };
   Run(vlink::UsbUploadCoordThread, true);
   EXPECT_TRUE(coordLockedAtPrompt);
+}
+
+// The USB parameter dialog confirmed again and again while USB runs read the settings: built with
+// ThreadSanitizer (scripts/tsan.sh), a data race fails this test.
+TEST_F(UsbUploadTest, SettingsChangedDuringRunsAreReadWithoutARace) {
+  std::atomic<bool> stop{false};
+  std::thread dialog([&] {
+    for (int round = 0; !stop; ++round) {
+      SetSetting(g_UsbSetting.USBRevTimeOut, 3000 + round % 2 * 1000);  // what the dialog's OK stores
+      SetSetting(g_UsbSetting.USBRevRowDelay, 1 + round % 5);
+      platform::Sleep(1);
+    }
+  });
+  link.settings = [] { return vlink::UsbSettingsNow(); };  // as the application reads them
+
+  view.Preset("P1,TREE,1,2,3\r\nP2,WALL,4,5,6\r\nP3,,7,8,9\r\n");
+  ExpectCompleted(Run(vlink::UsbUploadCoordThread, true), vlink::kPromptUsbUpload);
+  EXPECT_EQ(usbsim::Written(dev).size(), 4u);
+
+  usbsim::SetReadWaitMs(20);
+  usbsim::QueueRead(dev, "08KI,1\r\n");
+  usbsim::QueueReadError(dev);  // the run looks at its time-out after each failed read
+  usbsim::QueueReadError(dev);
+  usbsim::QueueRead(dev, "\x03");
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 1);
+  EXPECT_EQ(Data(), "08KI,1\r\n\x03");
+
+  stop = true;
+  dialog.join();
 }
 
 }  // namespace
