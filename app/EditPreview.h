@@ -12,8 +12,6 @@ class CEditPreview : public wxPostScriptPrintPreview {
 
   int GetPagesShown() const { return m_nPages; }
   void SetPagesShown(int pages);
-  // The page shown in the right-hand place of two, 0 while there is none.
-  int GetSecondPageShown() const { return m_pSecondBitmap ? m_currentPage + 1 : 0; }
 
   bool Print(bool interactive) override;
   bool SetCurrentPage(int pageNum) override;

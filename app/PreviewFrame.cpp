@@ -15,15 +15,10 @@ void CPreviewFrame::CreateControlBar() {
   m_btnPages = new wxButton(m_controlBar, wxID_ANY, wxString());
   ShowPagesLabel();
   wxSizer* bar = m_controlBar->GetSizer();
+  wxWindow* last = m_controlBar->FindWindow(wxID_PREVIEW_LAST);
   size_t at = bar->GetItemCount();
-  for (int id : {wxID_PREVIEW_LAST, wxID_PREVIEW_NEXT}) {
-    wxWindow* button = m_controlBar->FindWindow(id);
-    wxSizerItem* item = button ? bar->GetItem(button) : nullptr;
-    if (!item) continue;
-    for (size_t i = 0; i < bar->GetItemCount(); ++i)
-      if (bar->GetItem(i) == item) at = i + 1;
-    break;
-  }
+  for (size_t i = 0; i < bar->GetItemCount(); ++i)
+    if (last && bar->GetItem(i)->GetWindow() == last) at = i + 1;
   bar->Insert(at, m_btnPages, wxSizerFlags().Border(wxLEFT | wxTOP | wxBOTTOM).Center());
   bar->Insert(at, 2 * wxSizerFlags::GetDefaultBorder(), 0);
   m_btnPages->Bind(wxEVT_BUTTON, &CPreviewFrame::OnPages, this);

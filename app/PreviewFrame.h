@@ -16,7 +16,6 @@ class CPreviewFrame : public wxPreviewFrame {
   void SetPagesChangedHandler(std::function<void(int)> handler) { m_onPagesChanged = std::move(handler); }
 
   void CreateControlBar() override;
-  wxButton* GetPagesButton() { return m_btnPages; }
 
  private:
   void OnPages(wxCommandEvent& event);

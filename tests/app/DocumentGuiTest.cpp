@@ -10,7 +10,6 @@
 
 #include <wx/filename.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <random>

@@ -9,7 +9,10 @@
 #include <wx/print.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/Resource.h"
 #include "app/VistrelView.h"
