@@ -2,6 +2,8 @@
 
 #include <wx/printdlg.h>
 
+#include "app/EditPreview.h"
+#include "app/PreviewFrame.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
 #include "platform/MsgBox.h"
@@ -68,15 +70,18 @@ void CEditPrintout::Print(wxWindow* parent, CVistrelView* view) {
 }
 
 void CEditPrintout::Preview(wxWindow* parent, CVistrelView* view) {
-  auto* preview = new wxPrintPreview(new CEditPrintout(view, wxString()), new CEditPrintout(view, wxString()),
-                                     &PrintData());
+  // One page or two at a time, as the user last chose; a change is kept for the next preview
+  // and, at the end, in the profile.
+  auto* preview = new CEditPreview(new CEditPrintout(view, wxString()), new CEditPrintout(view, wxString()),
+                                   &PrintData(), theApp.m_nPreviewPages);
   if (!preview->IsOk()) {
     delete preview;
     platform::MsgBox(std::string("打印预览失败。"));
     return;
   }
-  auto* frame = new wxPreviewFrame(preview, parent, wxString::FromUTF8("打印预览"), wxDefaultPosition,
-                                   parent->GetSize());
+  auto* frame = new CPreviewFrame(preview, parent, wxString::FromUTF8("打印预览"), wxDefaultPosition,
+                                  parent->GetSize());
+  frame->SetPagesChangedHandler([](int pages) { theApp.m_nPreviewPages = pages; });
   frame->Initialize();
   frame->Show();
 }

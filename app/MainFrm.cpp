@@ -354,9 +354,10 @@ void CMainFrame::RefreshRecentFileMenu() {
     return;
   }
   for (size_t i = 0; i < files.size(); ++i) {
-    wxString label = wxString::Format("&%zu ", i + 1) + files[i];
-    label.Replace("&", "&&", true);
-    label.replace(0, 2, wxString::Format("&%zu", i + 1));
+    // "1 /path" with the number as the mnemonic; an "&" in the path is shown as it is.
+    wxString path = files[i];
+    path.Replace("&", "&&", true);
+    wxString label = wxString::Format("&%zu ", i + 1) + path;
     m_pFileMenu->Insert(pos + i, ID_FILE_MRU_FILE1 + static_cast<int>(i), label);
   }
 }

@@ -240,8 +240,15 @@ void CVistrelApp::PutWorkText(std::string text) {
 }
 
 bool CVistrelApp::SetViewText(std::string text) {
+  // A command's result (a conversion, a list written back) replaces the user's text: the
+  // document counts as changed, so that new, open and exit ask before it is lost.
   if (CVistrelView* view = GetView()) view->SetText(text);
+  MarkDocumentModified();
   return true;
+}
+
+void CVistrelApp::MarkDocumentModified() {
+  if (CVistrelDoc* doc = m_pMainFrame ? m_pMainFrame->GetActiveDocument() : nullptr) doc->SetModifiedFlag(true);
 }
 
 namespace {
@@ -468,11 +475,29 @@ class ViewWorkArea : public vlink::IWorkArea {
   void SetReadOnly(bool readOnly) override { OnView([=](CVistrelView& v) { v.SetReadOnly(readOnly); }); }
   void CaretToEnd() override { OnView([](CVistrelView& v) { v.CaretToEnd(); }); }
 
- private:
+ protected:
   template <class F>
   static void OnView(F f) {
     platform::RunOnUiAndWait([&] {
       if (CVistrelView* view = theApp.GetView()) f(*view);
+    });
+  }
+};
+
+// The view as a download reaches it: received text that goes into the view makes the document
+// modified, so that new, open and exit ask before the downloaded points are lost.
+class DownloadWorkArea : public ViewWorkArea {
+ public:
+  void SetText(const std::string& gbk) override {
+    OnView([&](CVistrelView& v) {
+      v.SetText(gbk);
+      if (!gbk.empty()) theApp.MarkDocumentModified();
+    });
+  }
+  void AppendText(const std::string& gbk) override {
+    OnView([&](CVistrelView& v) {
+      v.AppendText(gbk);
+      if (!gbk.empty()) theApp.MarkDocumentModified();
     });
   }
 };
@@ -483,12 +508,13 @@ class BoxPrompter : public vlink::IPrompter {
 };
 
 void StartComRun(int (*worker)(vlink::RunContext&), bool upload) {
-  static ViewWorkArea view;
+  static ViewWorkArea uploadView;
+  static DownloadWorkArea downloadView;
   static BoxPrompter prompter;
   static vlink::SerialLink port(g_Serial);
 
   auto ctx = std::make_shared<vlink::RunContext>();
-  ctx->view = &view;
+  ctx->view = upload ? &uploadView : static_cast<vlink::IWorkArea*>(&downloadView);
   ctx->prompter = &prompter;
   ctx->port = &port;
   ctx->data = &theApp.m_strData;
@@ -549,11 +575,12 @@ void CVistrelApp::OnComUploadAlign() { StartComRun(vlink::ComUploadAlignThread, 
 namespace {
 
 void StartUsbRun(int (*worker)(vlink::RunContext&, vlink::UsbRunLink&), bool upload) {
-  static ViewWorkArea view;
+  static ViewWorkArea uploadView;
+  static DownloadWorkArea downloadView;
   static BoxPrompter prompter;
 
   auto ctx = std::make_shared<vlink::RunContext>();
-  ctx->view = &view;
+  ctx->view = upload ? &uploadView : static_cast<vlink::IWorkArea*>(&downloadView);
   ctx->prompter = &prompter;
   ctx->data = &theApp.m_strData;
   ctx->dataMutex = &theApp.m_dataMutex;

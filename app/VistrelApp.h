@@ -53,6 +53,9 @@ class CVistrelApp : public wxApp {
   // The working text alone (under its lock), and the working text and the view together: how a
   // command's result reaches the user.
   void SetData(std::string text);
+  // Text the program put into the view as a result (download, conversion, list write-back)
+  // counts as a change of the document.
+  void MarkDocumentModified();
   void PutWorkText(std::string text);
   void ApplyConversion(const formats::ConversionResult& result);
 
@@ -71,6 +74,9 @@ class CVistrelApp : public wxApp {
   std::vector<wxString> m_recentFiles;
   void AddToRecentFileList(const wxString& path);
   void RemoveFromRecentFileList(const wxString& path);
+  // Pages the print preview shows side by side (1 or 2; 0 until the user first chooses), kept in
+  // the per-user profile.
+  int m_nPreviewPages = 0;
 
   // --- the command table ---
   struct CommandEntry {
@@ -121,7 +127,6 @@ class CVistrelApp : public wxApp {
   void SaveStdProfileSettings();
 
   CMainFrame* m_pMainFrame = nullptr;
-  int m_nPreviewPages = 0;
   std::vector<std::string> m_args;  // command line, without the program name
 };
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -45,48 +46,81 @@ CVistrelDoc::LoadResult CVistrelDoc::LoadFileBytes(const wxString& path, std::st
     std::fclose(f);
     return LoadResult::TooBig;
   }
+  // Every byte, zero bytes included: the view shows a zero byte as a mark of its own and gives
+  // it back, so what is saved again is the file as it was.
   std::string data(static_cast<size_t>(st.st_size), '\0');
   size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
   bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) return LoadResult::Failed;
   data.resize(got);
-  // The text ends at the first NUL.
-  size_t nul = data.find('\0');
-  if (nul != std::string::npos) data.resize(nul);
   bytes.swap(data);
   return LoadResult::Ok;
 }
 
-bool CVistrelDoc::SaveFileBytes(const wxString& path, const std::string& bytes) {
-  // Write a sibling file and move it over the old one, so that a full disk or a failing write
-  // never leaves the user with half a file instead of the old one.
-  wxFileName target(path);
-  wxString dir = target.GetPath().IsEmpty() ? wxString(".") : target.GetPath();
-  std::string tmpl = (dir + "/." + target.GetFullName() + ".XXXXXX").ToStdString(wxConvFile);
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  bool ok = true;
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < bytes.size()) {
+    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
-    } else {
-      done += static_cast<size_t>(n);
+      return false;
     }
+    done += static_cast<size_t>(n);
   }
+  return true;
+}
+
+}  // namespace
+
+bool CVistrelDoc::SaveFileBytes(const wxString& path, const std::string& bytes) {
+  // The file the path names is written in place: a symbolic link stays a link and its target
+  // gets the text, hard links stay one file, mode and owner stay, and nothing else is made in
+  // the folder (a writable file in a read-only folder saves). So that a full disk, a quota or a
+  // file-size limit never leaves half a file, the space for the whole new text is reserved
+  // before the first byte changes: a file that cannot have it keeps its old bytes.
+  const wxCharBuffer name = path.fn_str();
+  bool created = false;
+  int fd = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    created = fd >= 0;
+  }
+  if (fd < 0) return false;
+  // Gives up: the file keeps its old length (the old bytes are untouched unless writing had
+  // begun), a file made here is removed again.
+  auto fail = [&](off_t restoreSize) {
+    struct stat now;
+    bool resized = restoreSize >= 0 && fstat(fd, &now) == 0 && now.st_size != restoreSize;
+    if (resized && ftruncate(fd, restoreSize) != 0) {
+      // Nothing more can be done; the old bytes themselves were not touched.
+    }
+    close(fd);
+    if (created) unlink(name);
+    return false;
+  };
+
+  // 1. Only a plain file is a document (no device, no pipe).
   struct stat st;
-  mode_t mode = 0644;
-  if (stat(path.fn_str(), &st) == 0) mode = st.st_mode & 07777;
-  if (ok) ok = fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  if (close(fd) != 0) ok = false;
-  if (ok) ok = std::rename(name.data(), path.fn_str()) == 0;
-  if (!ok) unlink(name.data());
-  return ok;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail(-1);
+  const off_t oldSize = st.st_size;
+  const off_t newSize = static_cast<off_t>(bytes.size());
+
+  // 2. Reserve the space. A longer text makes the file longer here (zeros after the old end),
+  //    which is undone if the reservation fails; the old bytes are not touched.
+  if (newSize > 0) {
+    int err;
+    do {
+      err = posix_fallocate(fd, 0, newSize);
+    } while (err == EINTR);
+    if (err != 0) return fail(oldSize);
+  }
+
+  // 3. Write the new text over the old, cut off what is left of the old, and put it on disk.
+  if (!WriteAll(fd, bytes) || ftruncate(fd, newSize) != 0 || fsync(fd) != 0) return fail(-1);
+  return close(fd) == 0;
 }
 
 CVistrelDoc::CVistrelDoc(CMainFrame* frame, CVistrelView* view) : m_pFrame(frame), m_pView(view) {}

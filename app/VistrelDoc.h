@@ -15,9 +15,10 @@ class CVistrelDoc {
   static constexpr size_t kMaxFileSize = 0xFFFFF;
 
   enum class LoadResult { Ok, TooBig, Failed };
-  // Reads a document file: its bytes up to the first NUL. Refuses files over kMaxFileSize.
+  // Reads a document file: all of its bytes. Refuses files over kMaxFileSize.
   static LoadResult LoadFileBytes(const wxString& path, std::string& bytes);
-  // Writes bytes as the whole content of path, replacing it only once all are written.
+  // Writes bytes as the whole content of the file path names (through a symbolic link), in
+  // place; a file that cannot get the space for them keeps its old content.
   static bool SaveFileBytes(const wxString& path, const std::string& bytes);
 
   // Asks for a file name; empty when the user cancels. Tests replace it (the platform's file

@@ -56,7 +56,9 @@ CVistrelView::CVistrelView(wxWindow* parent)
 }
 
 std::string CVistrelView::GetText() {
-  std::string text = FromWx(wxStyledTextCtrl::GetText());
+  // The control's own UTF-8 text, taken by its length: a zero character in it does not end it.
+  const wxCharBuffer utf8 = GetTextRaw();
+  std::string text = gbk::FromUtf8(std::string_view(utf8.data(), utf8.length()));
   return text + m_pendingLead;
 }
 
@@ -137,7 +139,8 @@ bool CVistrelView::Fits(size_t adding) {
 
 size_t CVistrelView::ExactLengthWithoutSelection() {
   size_t length = GetText().size();
-  size_t selected = FromWx(GetSelectedText()).size();
+  const wxCharBuffer utf8 = GetTextRangeRaw(GetSelectionStart(), GetSelectionEnd());
+  size_t selected = gbk::FromUtf8(std::string_view(utf8.data(), utf8.length())).size();
   return length - std::min(length, selected);
 }
 

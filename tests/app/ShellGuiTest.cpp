@@ -1,5 +1,9 @@
 // The application shell through the real application under Xvfb.
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/filename.h>
 #include <wx/print.h>
 #include <wx/uiaction.h>
@@ -165,15 +169,6 @@ TEST(Shell, FilesOpenAndSaveBackByteForByte) {
   EXPECT_EQ(theApp.m_recentFiles.front().utf8_string(), out);
 }
 
-TEST(Shell, FileEndsAtItsFirstNul) {
-  Reset();
-  std::string in = gui::WriteFile(Cwd() + "/nul.txt", std::string("before\0after", 12));
-  FilePrompt prompt(in);
-  gui::PostCommand(ID_FILE_OPEN);
-  gui::Pump(100);
-  EXPECT_EQ(gui::View()->GetText(), "before");
-}
-
 TEST(Shell, FileOverTheLimitIsRefusedAndTheLimitItselfOpens) {
   Reset();
   gui::View()->SetText("keep me");
@@ -217,6 +212,65 @@ TEST(Shell, RecentFileThatFailsToOpenLeavesTheList) {
     gui::Pump(50);
   }, gui::ExpectMsgBox("打开文档失败。"));
   for (const wxString& f : theApp.m_recentFiles) EXPECT_NE(f.utf8_string(), path);
+}
+
+TEST(Shell, RecentFilesReadTheirNumberThenThePathWithTheNumberAsMnemonic) {
+  const std::vector<wxString> kept = theApp.m_recentFiles;
+  const std::vector<std::string> paths = {"/data/a.txt", "/data/R&D/b.txt", "/data/c&&d.txt", "/e.txt"};
+  theApp.m_recentFiles.clear();
+  for (const std::string& p : paths) theApp.m_recentFiles.push_back(wxString::FromUTF8(p));
+  gui::Frame()->RefreshRecentFileMenu();
+  wxMenuBar* bar = gui::Frame()->GetMenuBar();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    wxMenuItem* item = bar->FindItem(ID_FILE_MRU_FILE1 + static_cast<int>(i));
+    ASSERT_NE(item, nullptr) << i;
+    wxString escaped = wxString::FromUTF8(paths[i]);
+    escaped.Replace("&", "&&");
+    EXPECT_EQ(item->GetItemLabel(), wxString::Format("&%zu ", i + 1) + escaped);
+    // What the menu shows: "1 /path", the "&" of the path as it is.
+    EXPECT_EQ(item->GetItemLabelText().utf8_string(), std::to_string(i + 1) + " " + paths[i]);
+  }
+  theApp.m_recentFiles = kept;
+  gui::Frame()->RefreshRecentFileMenu();
+}
+
+TEST(Shell, AboutBoxHasItsTitleOneLineOfTextAndTheOkButton) {
+  // The box is really shown, modally; a timer inside its loop looks at it and presses Enter.
+  bool seen = false;
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CAboutDlg* about = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<CAboutDlg*>(w)) about = d;
+    if (!about || !about->IsShown()) return;
+    look.Stop();
+    seen = true;
+    EXPECT_TRUE(about->IsModal());
+    EXPECT_EQ(about->GetTitle().utf8_string(), "关于 Tavora全站仪传输软件");
+    std::vector<wxString> texts;
+    std::vector<wxButton*> buttons;
+    for (wxWindow* child : about->GetChildren()) {
+      if (auto* text = dynamic_cast<wxStaticText*>(child)) texts.push_back(text->GetLabel());
+      if (auto* button = dynamic_cast<wxButton*>(child)) buttons.push_back(button);
+    }
+    EXPECT_EQ(texts.size(), 1u) << "one line of text";
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0]->GetLabel().utf8_string(), "确定");
+    EXPECT_EQ(buttons[0]->GetId(), wxID_OK);
+    about->Raise();
+    about->SetFocus();
+    wxUIActionSimulator().Char(WXK_RETURN);
+  });
+  look.Start(100);
+  gui::PostCommand(ID_APP_ABOUT);
+  ASSERT_TRUE(gui::PumpUntil([&] { return seen; }, 5000));
+  bool closed = gui::PumpUntil([] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (dynamic_cast<CAboutDlg*>(w)) return false;
+    return true;
+  }, 5000);
+  EXPECT_TRUE(closed) << "Enter closes the box";
+  look.Stop();
 }
 
 TEST(Shell, HelpWithoutItsFileShowsNothing) {

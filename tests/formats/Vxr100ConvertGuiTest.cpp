@@ -46,7 +46,7 @@ TEST(ConvertPcode, CodeFramesBecomeTheCodeListAndTheTable) {
   EXPECT_EQ(gui::Data(), gui::View()->GetText());
   ASSERT_EQ(theApp.m_nCodeCount, 2);
   EXPECT_EQ(std::string(theApp.m_pCodeTable[1].szNum, 3), "012");
-  EXPECT_FALSE(gui::Frame()->GetActiveDocument()->IsModified()) << "a conversion is a system change";
+  EXPECT_TRUE(gui::Frame()->GetActiveDocument()->IsModified()) << "a conversion's result is unsaved work";
 
   ExpectMessageOn("001,TREE\r\n", ID_CONVERT_PCODE, "无效原始编码格式!");
   // Past the item count, the reader's own messages.

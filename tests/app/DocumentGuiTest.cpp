@@ -1,0 +1,395 @@
+// The document through the real application under Xvfb: text the program puts into the view
+// counts as a change, files are read and saved whole, and a save writes the file its path names.
+// The serial download runs against the simulated instrument on a pseudo-terminal, the USB runs
+// against the simulated device linked in place of the USB library.
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/filename.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "app/MainFrm.h"
+#include "app/Resource.h"
+#include "app/VistrelApp.h"
+#include "app/VistrelDoc.h"
+#include "app/VistrelView.h"
+#include "editing/PcodeEdit.h"
+#include "formats/Vxr100.h"
+#include "link/ComDownload.h"
+#include "link/LinkSettings.h"
+#include "link/Ostrel_UsbBulk.h"
+#include "link/TransferRuns.h"
+#include "link/UsbDownload.h"
+#include "link/UsbUpload.h"
+#include "tests/app/GuiTest.h"
+#include "tests/sim/SimInstrument.h"
+#include "tests/sim/UsbSim.h"
+
+namespace {
+
+std::string Cwd() { return wxFileName::GetCwd().utf8_string(); }
+
+CVistrelDoc* Doc() { return gui::Frame()->GetActiveDocument(); }
+
+// Answers the file dialogs of open and save as with a fixed path.
+struct FilePrompt {
+  explicit FilePrompt(std::string path) {
+    CVistrelDoc::s_promptFileName = [path](bool, const wxString&) { return wxString::FromUTF8(path); };
+  }
+  ~FilePrompt() { CVistrelDoc::s_promptFileName = [](bool, const wxString&) { return wxString(); }; }
+};
+
+void RunCommand(int id) {
+  gui::PostCommand(id);
+  gui::Pump(100);
+}
+
+// A new, unmodified document.
+void Reset() {
+  Doc()->SetModifiedFlag(false);
+  RunCommand(ID_FILE_NEW);
+  ASSERT_FALSE(Doc()->IsModified());
+}
+
+void OpenFile(const std::string& path) {
+  FilePrompt prompt(path);
+  RunCommand(ID_FILE_OPEN);
+}
+
+void SaveAs(const std::string& path) {
+  FilePrompt prompt(path);
+  RunCommand(ID_FILE_SAVE_AS);
+}
+
+// New, open and exit each ask before a modified document is lost; Cancel keeps it.
+void ExpectEachCommandAsksToSave(const std::string& title, const std::string& text) {
+  ASSERT_TRUE(Doc()->IsModified());
+  const std::string other = gui::WriteFile(Cwd() + "/other.txt", "other\r\n");
+  FilePrompt openAnswer(other);
+  for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_APP_EXIT}) {
+    wxTEST_DIALOG(RunCommand(id), gui::ExpectMsgBox("将改动保存到 " + title + "？", wxID_CANCEL));
+    EXPECT_EQ(gui::View()->GetText(), text) << "command " << id;
+    EXPECT_TRUE(Doc()->IsModified()) << "command " << id;
+    EXPECT_TRUE(gui::Frame()->IsShown());
+  }
+}
+
+std::string CodeFrames(const std::string& codeList) {
+  std::string frames;
+  EXPECT_TRUE(formats::BuildPcodeFrames(codeList, frames).ok);
+  return frames;
+}
+
+// --- program text that counts as a change ---
+
+TEST(ProgramText, ConversionResultIsAChangeAndAFailedConversionIsNot) {
+  Reset();
+  gui::View()->SetText("001,TREE\r\n");  // not raw code frames: nothing converted
+  wxTEST_DIALOG(RunCommand(ID_CONVERT_PCODE), gui::ExpectMsgBox("无效原始编码格式!"));
+  EXPECT_FALSE(Doc()->IsModified());
+
+  gui::View()->SetText(CodeFrames("7,TREE\r\n"));
+  GUI_EXPECT_NO_DIALOG(RunCommand(ID_CONVERT_PCODE));
+  const std::string list = "007,TREE      \r\n";
+  ASSERT_EQ(gui::View()->GetText(), list);
+  EXPECT_TRUE(Doc()->IsModified());
+  ExpectEachCommandAsksToSave("无标题", list);
+}
+
+// Acts on a dialog as the user would and gives ShowModal's result.
+template <class T>
+class Act : public wxExpectModalBase<T, Act<T>> {
+ public:
+  explicit Act(std::function<int(T*)> act) : m_act(std::move(act)) {}
+
+ protected:
+  int OnInvoked(T* dlg) const override {
+    dlg->InitDialog();
+    return m_act(dlg);
+  }
+
+ private:
+  std::function<int(T*)> m_act;
+};
+
+int Press(wxDialog* dlg, int id) {
+  wxWindow* button = dlg->FindWindow(id);
+  EXPECT_NE(button, nullptr) << "no button " << id;
+  if (!button) return 0;
+  dlg->SetReturnCode(0);
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+  return dlg->GetReturnCode();
+}
+
+TEST(ProgramText, ListWrittenBackIsAChangeAndACancelledListIsNot) {
+  Reset();
+  theApp.m_bNoUpdatePrompt = 1;  // OK writes back at once
+  gui::View()->SetText("1,TREE\r\n");
+  wxTEST_DIALOG(RunCommand(IDC_BTN_EDITPCODE),
+                Act<CPcodeEdit>([](CPcodeEdit*) { return wxID_CANCEL; }));
+  EXPECT_EQ(gui::View()->GetText(), "1,TREE\r\n");
+  EXPECT_FALSE(Doc()->IsModified());
+
+  wxTEST_DIALOG(RunCommand(IDC_BTN_EDITPCODE),
+                Act<CPcodeEdit>([](CPcodeEdit* dlg) { return Press(dlg, wxID_OK); }));
+  theApp.m_bNoUpdatePrompt = 0;
+  EXPECT_EQ(gui::View()->GetText(), "1,TREE\r\n");
+  EXPECT_TRUE(Doc()->IsModified());
+  ExpectEachCommandAsksToSave("无标题", "1,TREE\r\n");
+}
+
+TEST(ProgramText, SerialDownloadIsAChange) {
+  Reset();
+  sim::SimInstrument instrument;
+  // COM5 names the pseudo-terminal through the per-user ports folder.
+  const std::string config = std::getenv("XDG_CONFIG_HOME");
+  ::mkdir(config.c_str(), 0700);
+  ::mkdir((config + "/vistrel").c_str(), 0700);
+  ::mkdir((config + "/vistrel/ports").c_str(), 0700);
+  const std::string link = config + "/vistrel/ports/COM5";
+  ::unlink(link.c_str());
+  ASSERT_EQ(::symlink(instrument.PortPath().c_str(), link.c_str()), 0);
+  g_ComSetting = kDefaultComSetting;
+  std::snprintf(g_ComSetting.COMPort, sizeof g_ComSetting.COMPort, "COM5");
+  g_ComSetting.Protol = 1;  // the instrument starts at the ENQ
+  g_ComSetting.ReceiveTimeOut = 5000;
+
+  const std::string received = "08KI,1,2,3\r\n02TP,4,5\r\n\x03";
+  instrument.Play([&](sim::SimInstrument& s) {
+    if (s.Receive(1, 20000) == "\x05") s.Send(received);
+  });
+  wxTEST_DIALOG(
+      {
+        gui::PostCommand(ID_COM_DOWNLOAD_VXR200);
+        gui::Pump(50);
+        ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
+      },
+      gui::ExpectMsgBox(vlink::kPromptPcFirst), gui::ExpectMsgBox(vlink::kMsgReceived));
+  instrument.Join();
+  ASSERT_EQ(gui::View()->GetText(), received);
+  EXPECT_TRUE(Doc()->IsModified());
+  ExpectEachCommandAsksToSave("无标题", received);
+}
+
+class UsbRuns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_GT(usbsim::InitCount(), 0) << "the simulated USB library was never called";
+    g_UsbSetting = kDefaultUsbSetting;
+    g_UsbSetting.USBRevRowDelay = 5;
+    m_dev = usbsim::AddDevice({});
+    Reset();
+  }
+  void TearDown() override {
+    g_UsbBulk.Close();
+    EXPECT_EQ(usbsim::Faults(), std::vector<std::string>{});
+    usbsim::Unplug(m_dev);
+  }
+  // Runs the command and pumps until its run has ended.
+  static void RunToEnd(int id) {
+    gui::PostCommand(id);
+    ASSERT_TRUE(gui::PumpUntil([] { return vlink::TheTransferRuns().Active(); }, 20000));
+    ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
+  }
+  int m_dev = 0;
+};
+
+TEST_F(UsbRuns, DownloadIsAChange) {
+  const std::string received = "08KI,1,2,3\r\n02TP,4,5\r\n\x03";
+  usbsim::QueueRead(m_dev, received);
+  wxTEST_DIALOG(RunToEnd(ID_USB_DOWNLOAD_VXR200), gui::ExpectMsgBox(vlink::kPromptUsbDownload),
+                gui::ExpectMsgBox(vlink::kMsgReceived));
+  ASSERT_EQ(gui::View()->GetText(), received);
+  EXPECT_TRUE(Doc()->IsModified());
+  ExpectEachCommandAsksToSave("无标题", received);
+}
+
+TEST_F(UsbRuns, DownloadThatReceivedNothingIsNoChange) {
+  g_UsbSetting.USBRevTimeOut = 300;
+  usbsim::SetReadWaitMs(20);
+  wxTEST_DIALOG(RunToEnd(ID_USB_DOWNLOAD_VXR200), gui::ExpectMsgBox(vlink::kPromptUsbDownload),
+                gui::ExpectMsgBox(vlink::kMsgTimeOut));
+  usbsim::SetReadWaitMs(5000);
+  EXPECT_EQ(gui::View()->GetText(), "");
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(UsbRuns, UploadIsNoChange) {
+  gui::View()->SetText("P1,TREE,1,2,3\r\n");
+  wxTEST_DIALOG(RunToEnd(ID_USB_UPLOAD_COORD), gui::ExpectMsgBox(vlink::kPromptUsbUpload),
+                gui::ExpectMsgBox(vlink::kMsgDone));
+  EXPECT_EQ(gui::View()->GetText(), "/Dg 2,1,3,P1,TREE\r\n");
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST(ProgramText, OpenAndSaveLeaveTheDocumentUnmodified) {
+  Reset();
+  gui::View()->SetText(CodeFrames("7,TREE\r\n"));
+  RunCommand(ID_CONVERT_PCODE);
+  ASSERT_TRUE(Doc()->IsModified());
+  const std::string saved = Cwd() + "/converted.txt";
+  SaveAs(saved);
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_EQ(gui::ReadFile(saved), "007,TREE      \r\n");
+
+  gui::View()->SetText(CodeFrames("8,BUSH\r\n"));
+  RunCommand(ID_CONVERT_PCODE);
+  ASSERT_TRUE(Doc()->IsModified());
+  const std::string other = gui::WriteFile(Cwd() + "/opened.txt", "opened\r\n");
+  {
+    FilePrompt prompt(other);
+    wxTEST_DIALOG(RunCommand(ID_FILE_OPEN), gui::ExpectMsgBox("将改动保存到 converted.txt？", wxID_NO));
+  }
+  EXPECT_EQ(gui::View()->GetText(), "opened\r\n");
+  EXPECT_FALSE(Doc()->IsModified());
+  EXPECT_EQ(gui::ReadFile(saved), "007,TREE      \r\n") << "No saves nothing";
+}
+
+// --- whole files ---
+
+TEST(WholeFiles, EveryByteValueOpensAndSavesBackUnchanged) {
+  std::string ascending, descending, eachAlone;
+  for (int b = 0; b < 256; ++b) {
+    ascending += char(b);
+    descending += char(255 - b);
+    eachAlone += std::string("a") + char(b) + "b\r\n";
+  }
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string random(20000, '\0');
+  for (char& c : random) c = char(byte(rng));
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"ascending", ascending},
+      {"descending", descending},
+      {"each-alone", eachAlone},
+      {"random", random},
+      {"nul-first-and-last", std::string("\0middle\0", 8)},
+      {"only-nuls", std::string(5, '\0')},
+      {"lone-cr-lf-and-cut-gbk", "a\rb\nc\r\n\xB5\xE3\x80\xFF\x81\n\xFE"},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    const std::string in = gui::WriteFile(Cwd() + "/bytes-" + c.name + ".in", c.bytes);
+    OpenFile(in);
+    EXPECT_EQ(gui::View()->GetText(), c.bytes) << c.name;
+    EXPECT_FALSE(Doc()->IsModified()) << c.name;
+    // The working text follows the view, as before any command.
+    gui::Frame()->CopyViewToData();
+    EXPECT_EQ(gui::Data(), c.bytes) << c.name;
+    const std::string out = Cwd() + "/bytes-" + c.name + ".out";
+    SaveAs(out);
+    EXPECT_EQ(gui::ReadFile(out), c.bytes) << c.name;
+  }
+}
+
+TEST(WholeFiles, ViewTextDoesNotEndAtAZeroCharacter) {
+  // Whatever puts a zero character into the control itself, the text goes on after it.
+  Reset();
+  gui::View()->SetText("ab");
+  gui::View()->AppendTextRaw("\0cd", 3);
+  EXPECT_EQ(gui::View()->GetText(), std::string("ab\0cd", 5));
+  const std::string out = Cwd() + "/zero-char.out";
+  SaveAs(out);
+  EXPECT_EQ(gui::ReadFile(out), std::string("ab\0cd", 5));
+}
+
+// --- saving writes the file its path names ---
+
+struct stat StatOf(const std::string& path, bool followLink = true) {
+  struct stat st {};
+  EXPECT_EQ(followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// Opens path as the document, puts text into the view as a change, and saves.
+void OpenChangeAndSave(const std::string& path, const std::string& text) {
+  Reset();
+  OpenFile(path);
+  gui::View()->SetText(text);
+  Doc()->SetModifiedFlag(true);
+  GUI_EXPECT_NO_DIALOG(RunCommand(ID_FILE_SAVE));
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST(SaveInPlace, ThroughASymbolicLinkTheTargetGetsTheTextAndTheLinkStays) {
+  const std::string target = gui::WriteFile(Cwd() + "/link-target.txt", "old text\r\n");
+  const std::string link = Cwd() + "/link.txt";
+  ::unlink(link.c_str());
+  ASSERT_EQ(::symlink("link-target.txt", link.c_str()), 0);
+  OpenChangeAndSave(link, "new text\r\n");
+  EXPECT_TRUE(S_ISLNK(StatOf(link, false).st_mode));
+  EXPECT_EQ(gui::ReadFile(target), "new text\r\n");
+  EXPECT_EQ(Doc()->GetPathName().utf8_string(), link);
+}
+
+TEST(SaveInPlace, HardLinksStayOneFile) {
+  const std::string first = gui::WriteFile(Cwd() + "/hard-1.txt", "old text\r\n");
+  const std::string second = Cwd() + "/hard-2.txt";
+  ::unlink(second.c_str());
+  ASSERT_EQ(::link(first.c_str(), second.c_str()), 0);
+  OpenChangeAndSave(first, "new text\r\n");
+  EXPECT_EQ(gui::ReadFile(second), "new text\r\n");
+  EXPECT_EQ(StatOf(first).st_ino, StatOf(second).st_ino);
+  EXPECT_EQ(StatOf(first).st_nlink, 2u);
+}
+
+TEST(SaveInPlace, FileInAReadOnlyFolderSavesItselfAndNothingBesideIt) {
+  const std::string dir = Cwd() + "/read-only";
+  ::mkdir(dir.c_str(), 0755);
+  const std::string path = gui::WriteFile(dir + "/data.txt", "old text that is longer than the new\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const ino_t inode = StatOf(path).st_ino;
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  // Every name made in the folder during the save (as root a read-only folder stops nobody, so
+  // the folder is watched instead).
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, dir.c_str(), IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE), 0);
+  OpenChangeAndSave(path, "new\r\n");
+  char events[4096];
+  EXPECT_LT(::read(watch, events, sizeof events), 1) << "a file was made, moved or removed in the folder";
+  ::close(watch);
+  ::chmod(dir.c_str(), 0755);
+  EXPECT_EQ(gui::ReadFile(path), "new\r\n");
+  EXPECT_EQ(StatOf(path).st_ino, inode);
+  EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+}
+
+TEST(SaveInPlace, SaveThatCannotGetItsSpaceKeepsTheOldFileAndSaysSo) {
+  const std::string old = "old text\r\n" + std::string(100, 'o');
+  const std::string path = gui::WriteFile(Cwd() + "/no-room.txt", old);
+  Reset();
+  OpenFile(path);
+  const std::string text = std::string(20000, 'n');
+  gui::View()->SetText(text);
+  Doc()->SetModifiedFlag(true);
+  // No file of this process may grow past 4096 bytes while it saves: the new text cannot have
+  // its space. The signal the limit sends is ignored, so the write calls fail instead.
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit limit = before;
+  limit.rlim_cur = 4096;
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  wxTEST_DIALOG(RunCommand(ID_FILE_SAVE), gui::ExpectMsgBox("保存文档失败。"));
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_EQ(gui::ReadFile(path), old);
+  EXPECT_TRUE(Doc()->IsModified());
+  EXPECT_EQ(gui::View()->GetText(), text);
+}
+
+}  // namespace
