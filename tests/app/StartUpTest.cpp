@@ -103,15 +103,17 @@ bool WaitFor(const std::function<bool()>& pred, int timeoutMs) {
   return true;
 }
 
-// The process environment less the display variables, with a private run folder.
+// The process environment less the display variables, with a private run folder. A sanitizer
+// build keeps its list of used leak suppressions to itself: stderr is what the tests look at.
 std::vector<std::string> ProgramEnvironment(const std::string& dir, const std::string& display) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string var = *e;
-    for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "XDG_CONFIG_HOME="})
-      if (var.rfind(drop, 0) == 0) goto next;
-    env.push_back(var);
-  next:;
+    bool drop = false;
+    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "XDG_CONFIG_HOME=", "LSAN_OPTIONS="})
+      drop = drop || var.rfind(name, 0) == 0;
+    if (var.rfind("LSAN_OPTIONS=", 0) == 0) env.push_back(var + ":print_suppressions=0");
+    if (!drop) env.push_back(var);
   }
   if (!display.empty()) env.push_back("DISPLAY=" + display);
   env.push_back("XDG_RUNTIME_DIR=" + dir);
