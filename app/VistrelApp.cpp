@@ -169,6 +169,8 @@ void CVistrelApp::ParseCommandLine(CCommandLineInfo& info) const {
 }
 
 bool CVistrelApp::InitInstance() {
+  // The program's names (the Chinese one is every message box's caption), then the command
+  // table: each of its ids reaches its handler here.
   SetAppName("Vistrel");
   SetAppDisplayName(wxString::FromUTF8(platform::kAppName));
   for (const CommandEntry* e = s_commandTable; e->handler; ++e) Bind(wxEVT_MENU, &CVistrelApp::OnCommand, this, e->id);
