@@ -87,7 +87,7 @@ CMainFrame::~CMainFrame() { m_keyTimer.Stop(); }
 
 bool CMainFrame::OnCreate() {
   // The frame and its client, the text view.
-  if (!wxFrame::Create(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(900, 650))) return false;
+  if (!wxFrame::Create(nullptr, wxID_ANY, wxString())) return false;
   SetMenuBar(CreateMainMenu());
   SetUpAccelerators();
   m_pView = new CVistrelView(this);
@@ -122,6 +122,12 @@ bool CMainFrame::OnCreate() {
   Bind(wxEVT_TIMER, &CMainFrame::OnKeyIndicatorTimer, this, m_keyTimer.GetId());
   m_keyTimer.Start(250);
   UpdateKeyIndicators();
+
+  // The size (kept for when the window is restored) is that of the client area. Given as the
+  // outer size instead, wx would first learn the decorations' size from the window manager and
+  // meanwhile lay the frame out at a placeholder of 2 by 1 pixels, too small for the menu bar
+  // and the toolbar, which GTK reports on stderr at every start.
+  SetClientSize(900, 600);
 
   // The splash window, then a pause while it is on screen.
   CSplashWnd::ShowSplashScreen(this);

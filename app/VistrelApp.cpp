@@ -8,12 +8,15 @@
 #include <wx/log.h>
 #include <wx/mimetype.h>
 #include <wx/stdpaths.h>
+#include <wx/translation.h>
+#include <wx/uilocale.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "app/AboutDlg.h"
+#include "app/CommandLineInfo.h"
 #include "app/CoordCorrectDlg.h"
 #include "app/EditPrintout.h"
 #include "app/MainFrm.h"
@@ -63,14 +66,6 @@ wxString ProfileGroup(const char* section) {
   return "/" + wxString::FromUTF8(kProfileKey) + "/" + wxString::FromUTF8(platform::kAppName) + "/" +
          wxString::FromUTF8(section);
 }
-
-bool IsSplashOffSwitch(const std::string& arg) {
-  if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return false;
-  wxString name = wxString::FromUTF8(arg.substr(1));
-  return name.IsSameAs("Embedding", false) || name.IsSameAs("Automation", false);
-}
-
-bool IsSwitch(const std::string& arg) { return !arg.empty() && (arg[0] == '-' || arg[0] == '/') && !wxFileName::FileExists(wxString::FromUTF8(arg)); }
 
 // The program keeps the numeric command ids of its resource script. They lie above the 0x7FFF
 // that wx asks of menu item ids for the sake of 16-bit platforms; on this one they work, so that
@@ -162,24 +157,44 @@ int CVistrelApp::FilterEvent(wxEvent& event) {
 
 bool CVistrelApp::OnInit() { return InitInstance(); }
 
+bool CVistrelApp::Initialize(int& argc, wxChar** argv) {
+  if (wxApp::Initialize(argc, argv)) return true;
+  // The toolkit cannot start, most often for want of a display, and has said why on stderr.
+  // The library would now delete the application object, but theApp is static: end here.
+  std::exit(1);
+}
+
+void CVistrelApp::ParseCommandLine(CCommandLineInfo& info) const {
+  for (const std::string& arg : m_args) info.ParseParam(arg);
+}
+
 bool CVistrelApp::InitInstance() {
+  // The program's names (the Chinese one is every message box's caption), then the command
+  // table: each of its ids reaches its handler here.
   SetAppName("Vistrel");
   SetAppDisplayName(wxString::FromUTF8(platform::kAppName));
   for (const CommandEntry* e = s_commandTable; e->handler; ++e) Bind(wxEVT_MENU, &CVistrelApp::OnCommand, this, e->id);
 
-  // 1. The command line: a file name to open; "Embedding" or "Automation" turn the splash off.
-  bool splash = true;
-  std::string file;
-  for (const std::string& arg : m_args) {
-    if (IsSplashOffSwitch(arg)) splash = false;
-    else if (!IsSwitch(arg) && file.empty()) file = arg;
-  }
-  CSplashWnd::EnableSplashScreen(splash);
+  // The user's locale, so that the toolkit's own texts (dialog buttons, the file chooser, the
+  // print preview bar) speak the user's language. The numbers the program reads and writes do
+  // not follow it: formats/ writes and reads them itself, always with a decimal point.
+  wxUILocale::UseDefault();
+  wxTranslations::Set(new wxTranslations);
+  wxTranslations::Get()->AddStdCatalog();
 
-  // 3, 4. The per-user profile: recent files and the preview page count.
+  // The command line: "Embedding" or "Automation" turn the splash off.
+  {
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
+  }
+
+  // The per-user profile: at most 4 recent files, and the preview page count.
   LoadStdProfileSettings(4);
 
-  // 6, 7. The frame with its view and document, hidden, then the first document.
+  // The main frame with its view and document, still hidden (its creation shows the splash and
+  // pauses), then the first document: the file named on the command line, else a new one. When
+  // that file cannot be opened, the open has said so and the program ends.
   m_pMainFrame = new CMainFrame;
   if (!m_pMainFrame->OnCreate()) {
     platform::MsgBox(std::string("建立空文档失败。"));
@@ -189,15 +204,18 @@ bool CVistrelApp::InitInstance() {
   }
   SetTopWindow(m_pMainFrame);
   m_pMainFrame->RefreshRecentFileMenu();
-  bool ok = file.empty() ? m_pMainFrame->GetActiveDocument()->OnNewDocument()
-                         : m_pMainFrame->OpenDocumentFile(wxString::FromUTF8(file));
+  CCommandLineInfo cmdInfo;
+  ParseCommandLine(cmdInfo);
+  bool ok = cmdInfo.m_strFileName.empty()
+                ? m_pMainFrame->GetActiveDocument()->OnNewDocument()
+                : m_pMainFrame->OpenDocumentFile(wxString::FromUTF8(cmdInfo.m_strFileName));
   if (!ok) {
     m_pMainFrame->Destroy();
     m_pMainFrame = nullptr;
     return false;
   }
 
-  // 8 to 10. Shown maximised, with the program's name and one blank as title.
+  // The first showing: maximised, titled with the program's name and one blank, drawn at once.
   m_pMainFrame->Maximize(true);
   m_pMainFrame->Show(true);
   m_pMainFrame->SetTitle(wxString::FromUTF8(platform::kAppName) + " ");
@@ -424,6 +442,10 @@ int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   for (int i = 1; i < argc; ++i) theApp.m_args.emplace_back(argv[i]);
   wxApp::SetInstance(&theApp);
   if (wxTheAssertHandler != AssertHandler) InstallAssertHandler(wxTheAssertHandler);
+  // Until the toolkit has started, the library's messages go to stderr: with theApp already in
+  // place it would otherwise choose its GUI log, which cannot show anything yet. A successful
+  // start deletes this log, and the GUI log takes over.
+  wxLog::SetActiveTarget(new wxLogStderr);
   int one = 1;
   char* name[] = {argv[0], nullptr};
   if (!wxEntryStart(one, name)) return 1;

@@ -13,6 +13,7 @@
 #include "formats/ConversionResult.h"
 #include "formats/Records.h"
 
+class CCommandLineInfo;
 class CMainFrame;
 class CVistrelView;
 
@@ -35,10 +36,12 @@ class CVistrelApp : public wxApp {
   uint8_t m_nCoordFormat = 0;
 
   // --- framework ---
+  bool Initialize(int& argc, wxChar** argv) override;  // the toolkit's start
   bool OnInit() override;  // the start-up
   int OnExit() override;
   int FilterEvent(wxEvent& event) override;  // the splash window's first look at every event
   bool InitInstance();
+  void ParseCommandLine(CCommandLineInfo& info) const;  // fills info from the command line
 
   // Runs the whole program: start-up, event loop, end. inLoop, when given, runs once the loop
   // has started (the GUI tests) and its result becomes the exit code.

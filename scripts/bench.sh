@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-bench}
 min=${2:-0.2}
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVISTREL_TESTS=OFF >/dev/null
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DVISTREL_TESTS=OFF -DVISTREL_BENCH=ON -DVISTREL_FUZZ=OFF -DVISTREL_SANITIZE= >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target bench
 root=$PWD
 echo "== headless benchmarks"

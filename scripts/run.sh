@@ -3,6 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-cmake -S . -B build -G Ninja -DVISTREL_TESTS=OFF -DVISTREL_BENCH=OFF >/dev/null
-cmake --build build --target vistrel
-exec ./build/app/vistrel "$@"
+./scripts/build-program.sh
+exec ./build-run/app/vistrel "$@"

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-tsan
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVISTREL_SANITIZE=thread -DVISTREL_BENCH=OFF >/dev/null
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVISTREL_SANITIZE=thread \
+  -DVISTREL_TESTS=ON -DVISTREL_BENCH=OFF -DVISTREL_FUZZ=OFF >/dev/null
 cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target serial_runs_tests usb_tests usb_faults_tests
 # The 10 MB download is a test of volume, not of threads (its two minutes are the instrument's
 # pace): the plain and ASan suites run it.
