@@ -79,10 +79,13 @@ void CEditPrintout::Preview(wxWindow* parent, CVistrelView* view) {
     platform::MsgBox(std::string("打印预览失败。"));
     return;
   }
-  auto* frame = new CPreviewFrame(preview, parent, wxString::FromUTF8("打印预览"), wxDefaultPosition,
-                                  parent->GetSize());
+  auto* frame = new CPreviewFrame(preview, parent, wxString::FromUTF8("打印预览"));
   frame->SetPagesChangedHandler([](int pages) { theApp.m_nPreviewPages = pages; });
   frame->Initialize();
+  // As large as the main window's client area. Given as the outer size at creation, wx would lay
+  // the frame out at a placeholder of 2 by 1 pixels until the window manager reports the
+  // decorations, which GTK reports on stderr.
+  frame->SetClientSize(parent->GetClientSize());
   frame->Show();
 }
 

@@ -5,9 +5,8 @@
 
 #include "app/EditPreview.h"
 
-CPreviewFrame::CPreviewFrame(CEditPreview* preview, wxWindow* parent, const wxString& title, const wxPoint& pos,
-                             const wxSize& size)
-    : wxPreviewFrame(preview, parent, title, pos, size), m_pPreview(preview) {}
+CPreviewFrame::CPreviewFrame(CEditPreview* preview, wxWindow* parent, const wxString& title)
+    : wxPreviewFrame(preview, parent, title), m_pPreview(preview) {}
 
 void CPreviewFrame::CreateControlBar() {
   wxPreviewFrame::CreateControlBar();

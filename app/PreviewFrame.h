@@ -9,8 +9,7 @@ class wxButton;
 
 class CPreviewFrame : public wxPreviewFrame {
  public:
-  CPreviewFrame(CEditPreview* preview, wxWindow* parent, const wxString& title, const wxPoint& pos,
-                const wxSize& size);
+  CPreviewFrame(CEditPreview* preview, wxWindow* parent, const wxString& title);
 
   // Called with the new page count each time the user switches.
   void SetPagesChangedHandler(std::function<void(int)> handler) { m_onPagesChanged = std::move(handler); }

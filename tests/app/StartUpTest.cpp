@@ -153,7 +153,7 @@ TEST_F(StartUpTest, WithoutADisplayTheToolkitsReasonAndStatusOne) {
   EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
 }
 
-TEST_F(StartUpTest, UnderAWindowManagerTheStartPrintsNothing) {
+TEST_F(StartUpTest, UnderAWindowManagerTheStartAndThePrintPreviewPrintNothing) {
   // A display of its own, so that the window manager meets no other test's windows. Xvfb writes
   // the number it chose to the pipe, which it inherits.
   int fds[2];
@@ -196,6 +196,20 @@ TEST_F(StartUpTest, UnderAWindowManagerTheStartPrintsNothing) {
     return !mainWindow.empty() && ids.size() == 1;
   }, 60000)) << "the main window did not appear alone; stderr:\n" << ReadFile(m_dir + "/stderr.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+  // The print preview, a frame of its own, opened from the File menu and closed again.
+  Shell(x + "xdotool windowactivate --sync " + mainWindow + " key --clearmodifiers alt+f");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Shell(x + "xdotool key --clearmodifiers v");
+  std::string previewWindow;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& id : visibleWindows())
+      if (id != mainWindow) previewWindow = id;
+    return !previewWindow.empty();
+  }, 20000)) << "the print preview did not appear; stderr:\n" << ReadFile(m_dir + "/stderr.txt");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Shell(x + "xdotool windowactivate --sync " + previewWindow + " key --clearmodifiers alt+F4");
+  ASSERT_TRUE(WaitFor([&] { return visibleWindows().size() == 1; }, 20000)) << "the print preview did not close";
 
   // Closed as a user closes it: the window manager's Alt+F4.
   Shell(x + "xdotool windowactivate --sync " + mainWindow + " key --clearmodifiers alt+F4");
