@@ -3,7 +3,7 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
-#include "app/Resource.h"
+#include "ids/Resource.h"
 
 wxIMPLEMENT_CLASS(CAboutDlg, wxDialog);
 

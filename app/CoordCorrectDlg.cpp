@@ -7,11 +7,11 @@
 
 #include <mutex>
 
-#include "app/Resource.h"
 #include "app/VistrelApp.h"
 #include "formats/PrismCorrection.h"
+#include "ids/Resource.h"
 #include "platform/Gbk.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 wxBEGIN_EVENT_TABLE(CCoordCorrectDlg, wxDialog)
   EVT_TEXT(IDC_OLD_PRISM_CONST, CCoordCorrectDlg::OnChangeOldPrismConst)

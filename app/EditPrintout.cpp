@@ -6,7 +6,8 @@
 #include "app/PreviewFrame.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
-#include "platform/MsgBox.h"
+#include "ids/Resource.h"
+#include "platform/ui/MsgBox.h"
 
 wxPrintDialogData& CEditPrintout::PrintData() {
   static wxPrintDialogData data;
@@ -62,9 +63,9 @@ bool CEditPrintout::OnPrintPage(int page) {
 
 void CEditPrintout::Print(wxWindow* parent, CVistrelView* view) {
   wxPrinter printer(&PrintData());
-  CEditPrintout printout(view, wxString::FromUTF8(platform::kAppName));
+  CEditPrintout printout(view, wxString::FromUTF8(kAppName));
   if (!printer.Print(parent, &printout, true) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
-    platform::MsgBox(std::string("打印失败。"));
+    platform::MsgBox("打印失败。");
   else
     PrintData() = printer.GetPrintDialogData();
 }
@@ -76,7 +77,7 @@ void CEditPrintout::Preview(wxWindow* parent, CVistrelView* view) {
                                    &PrintData(), theApp.m_nPreviewPages);
   if (!preview->IsOk()) {
     delete preview;
-    platform::MsgBox(std::string("打印预览失败。"));
+    platform::MsgBox("打印预览失败。");
     return;
   }
   auto* frame = new CPreviewFrame(preview, parent, wxString::FromUTF8("打印预览"));

@@ -9,15 +9,15 @@
 #include <wx/utils.h>
 
 #include "app/EditPrintout.h"
-#include "app/Resource.h"
 #include "app/Splash.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
-#include "link/ComParaDlg.h"
+#include "ids/Resource.h"
 #include "link/UsbIdentity.h"
-#include "platform/MsgBox.h"
+#include "link/ui/ComParaDlg.h"
 #include "platform/Tick.h"
+#include "platform/ui/MsgBox.h"
 
 namespace {
 
@@ -259,14 +259,14 @@ bool CMainFrame::CreateModelCombo(int id) {
   // Window ids stay below 0x7FFF on this toolkit: the box is a window of its own id and its
   // change arrives as the command of the series box's id.
   m_wndModelCombo = new wxChoice(m_wndToolBar, wxID_ANY, wxDefaultPosition, wxSize(120, -1));
-  m_wndModelCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-    e.SetId(ID_MODEL_COMBO);
-    e.Skip();
-  });
   if (!m_wndModelCombo) {
     wxLogDebug("Failed to create combo-box\n");
     return false;
   }
+  m_wndModelCombo->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+    e.SetId(ID_MODEL_COMBO);
+    e.Skip();
+  });
   m_wndToolBar->InsertControl(static_cast<size_t>(index), m_wndModelCombo);
   m_wndModelCombo->Append(U("VXR240系列"));
   m_wndModelCombo->Append(U("VXR260系列"));
@@ -289,10 +289,10 @@ void CMainFrame::CopyViewToData() {
 void CMainFrame::OnSelChangeModel(wxCommandEvent&) {
   wxString text = m_wndModelCombo->GetStringSelection();
   if (text == U("VXR240系列")) {
-    platform::MsgBox(std::string("您选择的是VXR240系列仪器！"));
+    platform::MsgBox("您选择的是VXR240系列仪器！");
     SetUsbIdentityVxr240();
   } else if (text == U("VXR260系列")) {
-    platform::MsgBox(std::string("您选择的是VXR260系列仪器！"));
+    platform::MsgBox("您选择的是VXR260系列仪器！");
     SetUsbIdentityVxr260();
   }
 }

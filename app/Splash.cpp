@@ -5,7 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
-#include "app/Resource.h"
+#include "ids/Resource.h"
 
 CSplashWnd* CSplashWnd::c_pSplashWnd = nullptr;
 bool CSplashWnd::c_bShowSplashWnd = false;

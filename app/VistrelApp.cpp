@@ -1,6 +1,3 @@
-// First: it takes in <unistd.h> so that its `link` does not clash with our namespace link.
-#include "link/Seams.h"
-
 #include "app/VistrelApp.h"
 
 #include <wx/fileconf.h>
@@ -20,31 +17,31 @@
 #include "app/CoordCorrectDlg.h"
 #include "app/EditPrintout.h"
 #include "app/MainFrm.h"
-#include "app/Resource.h"
 #include "app/Splash.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
-#include "editing/EditCommands.h"
+#include "editing/dialogs/EditCommands.h"
 #include "formats/DxfWriter.h"
 #include "formats/Lists.h"
 #include "formats/MeasureData.h"
 #include "formats/Vxr100.h"
 #include "formats/Vxr100Convert.h"
 #include "formats/Vxr200Records.h"
+#include "ids/Resource.h"
 #include "link/ComDownload.h"
-#include "link/ComParaDlg.h"
 #include "link/ComUpload.h"
 #include "link/LinkSettings.h"
-#include "link/Ostrel_UsbBulk.h"
 #include "link/Serial.h"
 #include "link/SerialLink.h"
 #include "link/TransferRuns.h"
-#include "link/USBParaDlg.h"
-#include "link/UsbDownload.h"
-#include "link/UsbUpload.h"
+#include "link/ui/ComParaDlg.h"
+#include "link/ui/USBParaDlg.h"
+#include "link/usb/Ostrel_UsbBulk.h"
+#include "link/usb/UsbDownload.h"
+#include "link/usb/UsbUpload.h"
 #include "platform/AppQuit.h"
-#include "platform/MsgBox.h"
-#include "platform/UiThread.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiThread.h"
 
 // The program's static objects, built in this order before the event loop and destroyed in the
 // reverse order at the end. They live in one translation unit so that the order holds.
@@ -63,7 +60,7 @@ wxString ProfilePath() {
 }
 
 wxString ProfileGroup(const char* section) {
-  return "/" + wxString::FromUTF8(kProfileKey) + "/" + wxString::FromUTF8(platform::kAppName) + "/" +
+  return "/" + wxString::FromUTF8(kProfileKey) + "/" + wxString::FromUTF8(kAppName) + "/" +
          wxString::FromUTF8(section);
 }
 
@@ -172,7 +169,7 @@ bool CVistrelApp::InitInstance() {
   // The program's names (the Chinese one is every message box's caption), then the command
   // table: each of its ids reaches its handler here.
   SetAppName("Vistrel");
-  SetAppDisplayName(wxString::FromUTF8(platform::kAppName));
+  SetAppDisplayName(wxString::FromUTF8(kAppName));
   for (const CommandEntry* e = s_commandTable; e->handler; ++e) Bind(wxEVT_MENU, &CVistrelApp::OnCommand, this, e->id);
 
   // The user's locale, so that the toolkit's own texts (dialog buttons, the file chooser, the
@@ -197,7 +194,7 @@ bool CVistrelApp::InitInstance() {
   // that file cannot be opened, the open has said so and the program ends.
   m_pMainFrame = new CMainFrame;
   if (!m_pMainFrame->OnCreate()) {
-    platform::MsgBox(std::string("建立空文档失败。"));
+    platform::MsgBox("建立空文档失败。");
     m_pMainFrame->Destroy();
     m_pMainFrame = nullptr;
     return false;
@@ -218,7 +215,7 @@ bool CVistrelApp::InitInstance() {
   // The first showing: maximised, titled with the program's name and one blank, drawn at once.
   m_pMainFrame->Maximize(true);
   m_pMainFrame->Show(true);
-  m_pMainFrame->SetTitle(wxString::FromUTF8(platform::kAppName) + " ");
+  m_pMainFrame->SetTitle(wxString::FromUTF8(kAppName) + " ");
   m_pMainFrame->Update();
   m_pMainFrame->GetActiveView()->SetFocus();
 
@@ -549,7 +546,7 @@ void StartComRun(int (*worker)(vlink::RunContext&), bool upload) {
   std::function<void()> display;
   if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
   if (!vlink::TheTransferRuns().Start([ctx, worker] { worker(*ctx); }, display))
-    platform::MsgBox(std::string(vlink::kMsgBusy));
+    platform::MsgBox(vlink::kMsgBusy);
 }
 
 }  // namespace
@@ -616,7 +613,7 @@ void StartUsbRun(int (*worker)(vlink::RunContext&, vlink::UsbRunLink&), bool upl
   std::function<void()> display;
   if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
   if (!vlink::TheTransferRuns().Start([ctx, link, worker] { worker(*ctx, *link); }, display))
-    platform::MsgBox(std::string(vlink::kMsgBusy));
+    platform::MsgBox(vlink::kMsgBusy);
 }
 
 }  // namespace

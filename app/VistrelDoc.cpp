@@ -14,7 +14,7 @@
 
 #include "app/MainFrm.h"
 #include "app/VistrelView.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 namespace {
 
@@ -147,10 +147,10 @@ bool CVistrelDoc::OnOpenDocument(const wxString& path) {
   std::string bytes;
   switch (LoadFileBytes(path, bytes)) {
     case LoadResult::TooBig:
-      platform::MsgBox(std::string("该文件太大，无法打开。"));
+      platform::MsgBox("该文件太大，无法打开。");
       return false;
     case LoadResult::Failed:
-      platform::MsgBox(std::string("打开文档失败。"));
+      platform::MsgBox("打开文档失败。");
       return false;
     case LoadResult::Ok:
       break;
@@ -163,7 +163,7 @@ bool CVistrelDoc::OnOpenDocument(const wxString& path) {
 
 bool CVistrelDoc::OnSaveDocument(const wxString& path) {
   if (!SaveFileBytes(path, m_pView->GetText())) {
-    platform::MsgBox(std::string("保存文档失败。"));
+    platform::MsgBox("保存文档失败。");
     return false;
   }
   m_bModified = false;

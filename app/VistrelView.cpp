@@ -5,7 +5,7 @@
 #include <wx/menu.h>
 #include <wx/time.h>
 
-#include "app/Resource.h"
+#include "ids/Resource.h"
 #include "platform/Gbk.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <wx/filename.h>
 
 #include "app/MainFrm.h"
-#include "app/Resource.h"
 #include "app/VistrelView.h"
+#include "ids/Resource.h"
 #include "tests/app/GuiTest.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/Resource.h"
 #include "app/VistrelView.h"
+#include "ids/Resource.h"
 #include "tests/app/GuiTest.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Resource.h"
 #include "app/VistrelView.h"
+#include "ids/Resource.h"
 #include "tests/app/GuiTest.h"
 
 namespace {

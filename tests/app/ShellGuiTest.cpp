@@ -12,11 +12,11 @@
 
 #include "app/AboutDlg.h"
 #include "app/MainFrm.h"
-#include "app/Resource.h"
 #include "app/Splash.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
+#include "ids/Resource.h"
 #include "link/UsbIdentity.h"
 #include "tests/app/GuiTest.h"
 

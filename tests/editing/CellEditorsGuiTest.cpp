@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/ListCtrlEdit.h"
-#include "editing/ListCtrlMaskEdit.h"
+#include "editing/cells/ListCtrlEdit.h"
+#include "editing/cells/ListCtrlMaskEdit.h"
 #include "tests/editing/CellEditorsGui.h"
 
 using celltest::Flush;

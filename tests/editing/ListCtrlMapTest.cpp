@@ -1,6 +1,6 @@
 // The editor registry on its own: lists and editors are stand-in addresses that the registry
 // only compares, so no window is needed.
-#include "editing/ListCtrlMap.h"
+#include "editing/cells/ListCtrlMap.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/UiThread.h"
+#include "platform/ui/UiThread.h"
 
 class ScreenUser {
  public:

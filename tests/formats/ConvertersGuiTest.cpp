@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/CoordCorrectDlg.h"
-#include "app/Resource.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
+#include "ids/Resource.h"
 #include "tests/app/GuiTest.h"
 
 // Fills the two edits as a user types and presses OK or Cancel.

@@ -4,12 +4,12 @@
 #include <iostream>
 
 #include "app/MainFrm.h"
-#include "app/Resource.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
 #include "formats/BlockFrame.h"
 #include "formats/Vxr100.h"
+#include "ids/Resource.h"
 #include "tests/app/GuiTest.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Resource.h"
-#include "link/ComParaDlg.h"
+#include "ids/Resource.h"
 #include "link/IniFile.h"
 #include "link/LinkSettings.h"
-#include "link/USBParaDlg.h"
+#include "link/ui/ComParaDlg.h"
+#include "link/ui/USBParaDlg.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "link/LinkSettings.h"
 #include "link/Port.h"
 #include "link/Seams.h"
-#include "link/TransferRuns.h"
-#include "link/LinkSettings.h"
 #include "link/Serial.h"
 #include "link/SerialLink.h"
+#include "link/TransferRuns.h"
 #include "tests/sim/SimInstrument.h"
 
 namespace test {

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "link/Ostrel_UsbBulk.h"
+#include "link/usb/Ostrel_UsbBulk.h"
 #include "platform/InstanceLock.h"
 
 extern char** environ;

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Resource.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
+#include "ids/Resource.h"
 #include "link/ComDownload.h"
 #include "link/ComUpload.h"
 #include "link/LinkSettings.h"

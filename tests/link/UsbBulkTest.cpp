@@ -1,4 +1,4 @@
-#include "link/Ostrel_UsbBulk.h"
+#include "link/usb/Ostrel_UsbBulk.h"
 
 #include "platform/AppQuit.h"
 #include "tests/link/UsbTestSupport.h"

@@ -1,5 +1,5 @@
 // The USB download against the simulated device, run as the application runs it.
-#include "link/UsbDownload.h"
+#include "link/usb/UsbDownload.h"
 
 #include <thread>
 

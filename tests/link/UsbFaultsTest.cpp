@@ -2,8 +2,8 @@
 // working text keeps every byte received (or the text the upload started from), and once the
 // device is back the next run works.
 #include "link/UploadRecords.h"
-#include "link/UsbDownload.h"
-#include "link/UsbUpload.h"
+#include "link/usb/UsbDownload.h"
+#include "link/usb/UsbUpload.h"
 #include "tests/link/UsbTestSupport.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // USB runs through the real application: the menu commands, the message boxes, the view and
 // g_UsbBulk, on the simulated device (linked here in place of the real library).
-#include "app/Resource.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
+#include "ids/Resource.h"
 #include "link/LinkSettings.h"
-#include "link/Ostrel_UsbBulk.h"
 #include "link/TransferRuns.h"
-#include "link/UsbDownload.h"
-#include "link/UsbUpload.h"
+#include "link/usb/Ostrel_UsbBulk.h"
+#include "link/usb/UsbDownload.h"
+#include "link/usb/UsbUpload.h"
 #include "tests/app/GuiTest.h"
 #include "tests/sim/UsbSim.h"
 

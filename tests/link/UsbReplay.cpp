@@ -10,11 +10,11 @@
 #include <optional>
 #include <string_view>
 
-#include "link/Ostrel_UsbBulk.h"
 #include "link/UploadRecords.h"
-#include "link/UsbDownload.h"
 #include "link/UsbIdentity.h"
-#include "link/UsbUpload.h"
+#include "link/usb/Ostrel_UsbBulk.h"
+#include "link/usb/UsbDownload.h"
+#include "link/usb/UsbUpload.h"
 #include "tests/link/ReplayParts.h"
 #include "tests/link/VirtualClock.h"
 #include "tests/sim/UsbSim.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "link/Ostrel_UsbBulk.h"
 #include "link/Seams.h"
 #include "link/TransferRuns.h"
-#include "link/UsbRunLink.h"
 #include "link/UsbIdentity.h"
+#include "link/usb/Ostrel_UsbBulk.h"
+#include "link/usb/UsbRunLink.h"
 #include "tests/link/LinkTestSupport.h"
 #include "tests/link/RunFixture.h"
 #include "tests/sim/UsbSim.h"

@@ -1,11 +1,11 @@
 // The USB uploads and their packet sender against the simulated device, each run with its
 // display thread as the application runs it.
-#include "link/UsbUpload.h"
+#include "link/usb/UsbUpload.h"
 
 #include <thread>
 
 #include "link/LinkSettings.h"
-#include "link/UsbDownload.h"
+#include "link/usb/UsbDownload.h"
 #include "platform/Tick.h"
 #include "tests/link/UsbTestSupport.h"
 

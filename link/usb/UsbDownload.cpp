@@ -1,0 +1,85 @@
+#include "link/usb/UsbDownload.h"
+
+#include <cstring>
+
+#include "platform/Tick.h"
+
+namespace vlink {
+namespace {
+
+constexpr int kPacket = CUsbBulk::kPacketSize;
+// A read that fails at once (the device has gone) is not retried sooner than this, so that a
+// pulled cable does not spin a core until the time-out.
+constexpr uint32_t kRetryPauseMs = 50;
+
+int EndOnEtx(RunContext& ctx, CUsbBulk& usb, RunLog& received) {
+  SetTransferDone(ctx, 1);
+  received.Settle(ctx);
+  // The whole text, not just the new tail: a command during the run (a file opened) may have
+  // changed the view, and it must end up holding exactly what was received. Nothing changes it
+  // after this: the message box blocks the menus until the run has ended.
+  ShowDataWhole(ctx);
+  ctx.prompter->Message(kMsgReceived);
+  usb.Close();
+  SetTransferDone(ctx, 1);
+  EnableView(ctx);
+  ShowData(ctx, true);  // the caret to the end
+  return 1;
+}
+
+int EndOnTimeOut(RunContext& ctx, RunLog& received) {
+  // The view stays as of the last LF; the working text holds every byte received.
+  received.Settle(ctx);
+  ctx.prompter->Message(kMsgTimeOut);
+  SetTransferDone(ctx, 1);
+  EnableView(ctx);
+  return 0;
+}
+
+}  // namespace
+
+int UsbDownloadThread(RunContext& ctx, UsbRunLink& link) {
+  CUsbBulk& usb = *link.usb;
+  if (!usb.Open(*ctx.prompter)) return 0;  // the link has told the user
+  ctx.prompter->Message(kPromptUsbDownload);
+  SetTransferDone(ctx, 1);
+
+  DisableView(ctx);
+  SetData(ctx, std::string());
+  ShowDataWhole(ctx);  // the view is emptied
+
+  RunLog received;
+  uint32_t lastRead = platform::GetTickCount();
+  char buf[kPacket + 1];  // the last byte stays 0: even a full packet is a terminated string
+  for (;;) {
+    std::memset(buf, 0, sizeof buf);
+    const uint32_t readStart = platform::GetTickCount();
+    if (usb.Read(buf, *ctx.prompter)) {
+      lastRead = platform::GetTickCount();
+    } else {
+      const uint32_t now = platform::GetTickCount();
+      const int timeOut = link.Settings().USBRevTimeOut;
+      if (now - lastRead > static_cast<uint32_t>(timeOut < 0 ? 0 : timeOut))
+        return EndOnTimeOut(ctx, received);
+      if (now - readStart < kRetryPauseMs) platform::Sleep(kRetryPauseMs - (now - readStart));
+    }
+
+    received.Append(ctx, buf, std::strlen(buf));
+
+    bool complete = false;
+    for (int i = 0; i < kPacket; ++i) {
+      if (buf[i] == ETX) {
+        complete = true;
+        SetTransferDone(ctx, 1);
+        break;
+      }
+      if (buf[i] == '\n') {
+        received.Settle(ctx);  // also when a command copied the lagging view back meanwhile
+        ProgressStep(ctx);
+      }
+    }
+    if (complete) return EndOnEtx(ctx, usb, received);
+  }
+}
+
+}  // namespace vlink

@@ -1,0 +1,128 @@
+#include "link/usb/UsbUpload.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "link/UploadRecords.h"
+
+namespace vlink {
+namespace {
+
+constexpr size_t kPacket = CUsbBulk::kPacketSize;
+
+enum class Kind { Coord, Align, Code };
+
+// Ends a run after the last packet.
+int EndAfterLastPacket(RunContext& ctx, UsbRunLink& link, Kind kind, RunLog& sent) {
+  if (kind != Kind::Align) link.usb->Close();  // the alignment upload leaves the device open
+  EnableView(ctx);
+  // The packets sent stand in the working text and the view, whatever a command copied from the
+  // lagging view meanwhile. The coordinate upload sets the view itself; for the others this is
+  // what the display thread shows in the final second, made certain.
+  sent.Settle(ctx);
+  ShowDataWhole(ctx);
+  DelayMs(1000);
+  SetTransferDone(ctx, 1);
+  return 1;
+}
+
+// Ends a run after a failed write: the view goes back to the source text.
+int EndAfterFailedWrite(RunContext& ctx, const std::string& source) {
+  ctx.prompter->Message(kMsgUsbGone);
+  SetData(ctx, source);
+  EnableView(ctx);
+  ShowData(ctx, false);  // what the display thread shows in the final second, made certain
+  DelayMs(1000);
+  SetTransferDone(ctx, 1);
+  return 0;
+}
+
+int UsbUpload(RunContext& ctx, UsbRunLink& link, Kind kind) {
+  if (!link.usb->Open(*ctx.prompter)) {  // the link has told the user
+    SetTransferDone(ctx, 1);
+    return 0;
+  }
+  SetTransferDone(ctx, 0);
+
+  const bool lockFirst = kind != Kind::Code;
+  std::string source;
+  std::string send;
+  try {
+    source = ctx.view->GetText();
+    if (kind == Kind::Code) SetData(ctx, source);
+    if (lockFirst) DisableView(ctx);
+    // The text to send ends at a zero byte, as the instrument's texts never hold one.
+    const std::string_view text(source.data(), strnlen(source.data(), source.size()));
+    switch (kind) {
+      case Kind::Coord:
+        send = BuildCoordUploadText(text);
+        break;
+      case Kind::Align:
+        send.reserve(text.size() + kUploadEndLine.size());
+        send.append(text).append(kUploadEndLine);
+        break;
+      case Kind::Code:
+        send = BuildCodeUploadText(text);
+        break;
+    }
+  } catch (const std::bad_alloc&) {
+    SetTransferDone(ctx, 1);
+    ctx.prompter->Message(kMsgNoMemory);
+    if (lockFirst) EnableView(ctx);
+    return 0;  // the device stays open
+  }
+
+  ctx.prompter->Message(kind == Kind::Code ? kPromptUpload : kPromptUsbUpload);
+  if (!lockFirst) DisableView(ctx);
+  SetData(ctx, std::string());
+
+  RunLog sent;
+  if (!SendUsbPackets(ctx, link, sent, send)) return EndAfterFailedWrite(ctx, source);
+  return EndAfterLastPacket(ctx, link, kind, sent);
+}
+
+}  // namespace
+
+bool SendUsbPackets(RunContext& ctx, UsbRunLink& link, RunLog& sent, const std::string& text) {
+  size_t p = 0;
+  size_t r = text.size();
+  char packet[kPacket];
+  while (r > 0) {
+    std::memset(packet, 0, sizeof packet);
+    const size_t copied = std::min(r, kPacket);
+    std::memcpy(packet, text.data() + p, copied);
+
+    // The packet ends right after the first CR LF that lies wholly inside it.
+    size_t n = copied;
+    bool cut = false;
+    for (size_t i = 0; i + 1 < kPacket; ++i) {
+      if (packet[i] == '\r' && packet[i + 1] == '\n') {
+        n = i + 2;
+        std::memset(packet + n, 0, kPacket - n);
+        cut = true;
+        break;
+      }
+    }
+
+    if (!link.usb->Write(packet, *ctx.prompter)) return false;
+    if (cut) DelayMs(link.Settings().USBRevRowDelay);
+
+    p += n;
+    r -= n;
+    if (r == 0) {
+      ctx.prompter->Message(kMsgDone);  // the last packet is not echoed
+      return true;
+    }
+    sent.Append(ctx, packet, strnlen(packet, kPacket));
+  }
+  // Only an empty text gets here; every upload text holds at least the end line.
+  ctx.prompter->Message(kMsgDone);
+  return true;
+}
+
+int UsbUploadCoordThread(RunContext& ctx, UsbRunLink& link) { return UsbUpload(ctx, link, Kind::Coord); }
+int UsbUploadAlignThread(RunContext& ctx, UsbRunLink& link) { return UsbUpload(ctx, link, Kind::Align); }
+int UsbUploadCodeThread(RunContext& ctx, UsbRunLink& link) { return UsbUpload(ctx, link, Kind::Code); }
+
+}  // namespace vlink

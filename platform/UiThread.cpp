@@ -1,7 +1,0 @@
-#include "platform/UiThread.h"
-
-namespace platform {
-
-bool IsUiThread() { return wxThread::IsMain(); }
-
-}  // namespace platform

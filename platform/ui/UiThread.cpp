@@ -1,0 +1,7 @@
+#include "platform/ui/UiThread.h"
+
+namespace platform {
+
+bool IsUiThread() { return wxThread::IsMain(); }
+
+}  // namespace platform
