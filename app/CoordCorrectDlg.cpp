@@ -10,7 +10,7 @@
 #include "app/VistrelApp.h"
 #include "formats/PrismCorrection.h"
 #include "ids/Resource.h"
-#include "platform/Gbk.h"
+#include "platform/ui/GbkText.h"
 #include "platform/ui/MsgBox.h"
 
 wxBEGIN_EVENT_TABLE(CCoordCorrectDlg, wxDialog)
@@ -58,7 +58,7 @@ void CCoordCorrectDlg::CorrectCoordinates() {
   theApp.GetViewText(text);
   // The constants are in the unit of the coordinates, as typed.
   const formats::ConversionResult result =
-      formats::CorrectPrismConstant(text, gbk::Encode(m_strOldPrismConst.ToStdWstring()),
-                                    gbk::Encode(m_strNewPrismConst.ToStdWstring()));
+      formats::CorrectPrismConstant(text, platform::ToGbk(m_strOldPrismConst),
+                                    platform::ToGbk(m_strNewPrismConst));
   theApp.ApplyConversion(result);
 }

@@ -7,12 +7,12 @@
 
 #include "ids/Resource.h"
 #include "platform/Gbk.h"
+#include "platform/ui/GbkText.h"
 
 namespace {
 
-wxString ToWx(const std::string& gbk) { return wxString(gbk::Decode(gbk)); }
-
-std::string FromWx(const wxString& text) { return gbk::Encode(text.ToStdWstring()); }
+using platform::FromGbk;
+using platform::ToGbk;
 
 bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
@@ -78,7 +78,7 @@ void CVistrelView::PutSystemText(const wxString& text, bool append) {
 
 void CVistrelView::SetText(const std::string& gbk) {
   m_pendingLead.clear();
-  PutSystemText(ToWx(gbk), false);
+  PutSystemText(FromGbk(gbk), false);
 }
 
 void CVistrelView::AppendText(const std::string& gbk) {
@@ -95,7 +95,7 @@ void CVistrelView::AppendText(const std::string& gbk) {
       chunk.pop_back();
     }
   }
-  if (!chunk.empty()) PutSystemText(ToWx(chunk), true);
+  if (!chunk.empty()) PutSystemText(FromGbk(chunk), true);
 }
 
 void CVistrelView::SetReadOnly(bool readOnly) { wxStyledTextCtrl::SetReadOnly(readOnly); }
@@ -127,7 +127,7 @@ void CVistrelView::FlushPendingLead() {
   if (m_pendingLead.empty()) return;
   std::string lead;
   lead.swap(m_pendingLead);
-  PutSystemText(ToWx(lead), true);
+  PutSystemText(FromGbk(lead), true);
 }
 
 bool CVistrelView::Fits(size_t adding) {
@@ -149,7 +149,7 @@ void CVistrelView::OnChar(wxKeyEvent& event) {
   bool inserts = key != WXK_NONE && (key >= 0x20 || key == WXK_TAB || key == WXK_RETURN) &&
                  key != WXK_DELETE && !event.ControlDown() && !event.AltDown();
   if (inserts && !GetReadOnly()) {
-    size_t adding = key == WXK_RETURN ? 2 : FromWx(wxString(wchar_t(key))).size();
+    size_t adding = key == WXK_RETURN ? 2 : ToGbk(wxString(wchar_t(key))).size();
     if (!Fits(adding)) {
       wxBell();
       return;
@@ -202,14 +202,14 @@ void CVistrelView::DoPaste() {
   wxTheClipboard->Close();
   if (!got) return;
   // The edit view pastes only as much as fits under the typing limit.
-  std::string text = FromWx(data.GetText());
+  std::string text = ToGbk(data.GetText());
   if (!Fits(text.size())) {
     size_t length = ExactLengthWithoutSelection();
     size_t room = length >= kTypingLimit ? 0 : kTypingLimit - length;
     text.resize(gbk::CutLength(text, room));
   }
   if (text.empty() && GetSelectionStart() == GetSelectionEnd()) return;
-  ReplaceSelection(ToWx(text));
+  ReplaceSelection(FromGbk(text));
 }
 
 void CVistrelView::DoUndo() {

@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
-#include "platform/Gbk.h"
 
 namespace editing {
 
@@ -15,8 +14,6 @@ void InitDialogFrame(wxDialog* dlg, int widthDu, int heightDu) {
 wxPoint DuPos(wxWindow* dlg, int x, int y) { return dlg->ConvertDialogToPixels(wxPoint(x, y)); }
 wxSize DuSize(wxWindow* dlg, int w, int h) { return dlg->ConvertDialogToPixels(wxSize(w, h)); }
 
-wxString FromGbk(const std::string& gbk) { return wxString(gbk::Decode(gbk)); }
-std::string ToGbk(const wxString& text) { return gbk::Encode(text.ToStdWstring()); }
 
 wxTextCtrl* AddLabeledEdit(wxDialog* dlg, const LabeledEdit& layout) {
   new wxStaticText(dlg, wxID_ANY, wxString::FromUTF8(layout.label), DuPos(dlg, layout.labelX, layout.labelY),

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editing/ListRows.h"
+#include "platform/ui/GbkText.h"
 
 namespace editing {
 
@@ -18,8 +19,8 @@ void InitDialogFrame(wxDialog* dlg, int widthDu, int heightDu);
 wxPoint DuPos(wxWindow* dlg, int x, int y);
 wxSize DuSize(wxWindow* dlg, int w, int h);
 
-wxString FromGbk(const std::string& gbk);
-std::string ToGbk(const wxString& text);
+using platform::FromGbk;
+using platform::ToGbk;
 
 // A label and an edit on one line of a row dialog, in dialog units. The edit has a border, a tab
 // stop and scrolls horizontally; it takes any text on one line.

@@ -18,6 +18,7 @@
 #include "editing/dialogs/UpdatePcodeDlg.h"
 #include "ids/Resource.h"
 #include "platform/Gbk.h"
+#include "platform/ui/GbkText.h"
 #include "tests/app/GuiTest.h"
 #include "tests/editing/ScreenUser.h"
 
@@ -78,7 +79,7 @@ void RunForwarder(int id) {
 }
 
 std::string Cell(wxListCtrl* list, int row, int column) {
-  return gbk::Encode(list->GetItemText(row, column).ToStdWstring());
+  return platform::ToGbk(list->GetItemText(row, column));
 }
 
 struct PromptOn {
