@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/ControlBytes.h"
 #include "formats/NumberText.h"
 #include "platform/Gbk.h"
 
@@ -9,8 +10,6 @@ namespace formats {
 
 namespace {
 
-constexpr char STX = 0x02;
-constexpr char ETX = 0x03;
 constexpr size_t npos = std::string_view::npos;
 constexpr size_t kMaxCode = 19;
 
@@ -36,11 +35,11 @@ std::string UnpackFrameData(std::string_view text) {
   size_t frameStart = 0;  // where the current frame's characters begin in `data`
   for (char c : text) {
     if (c == '\r' || c == '\n') continue;
-    if (c == STX) {
+    if (c == kStx) {
       frameStart = data.size();
       continue;
     }
-    if (c == ETX) {
+    if (c == kEtx) {
       // Drop the block character and checksum, but never reach back into the frame before:
       // the end frame's ETX drops only its EOT, so a last frame full of data keeps all of it.
       data.resize(data.size() - std::min<size_t>(4, data.size() - frameStart));
@@ -58,7 +57,7 @@ ConversionResult ConvertMeasureData(std::string_view text) {
     result.message = "没有数据!";
     return result;
   }
-  if (text.front() != STX) {
+  if (text.front() != kStx) {
     result.message = "文件格式不正确!";
     return result;
   }
