@@ -319,46 +319,23 @@ bool CVistrelApp::ParseRawCodes(std::string& text, PCODE_RECORD* table) {
 void CVistrelApp::OnConvertVxr100Coord() {
   std::string text;
   GetViewText(text);
-  std::string list;
-  formats::Result r = formats::ConvertVxr100Coords(text, list);
-  if (!r.ok) {
-    ShowMessage(r);
-    return;
-  }
-  PutWorkText(std::move(list));
+  ApplyConversion(formats::ConvertVxr100Coords(text));
 }
 
 void CVistrelApp::OnConvertPcode() {
   std::string text;
   GetViewText(text);
-  std::vector<PCODE_RECORD> table;
-  std::string list;
-  formats::Result r = formats::ConvertRawCodes(text, table, list);
-  if (!table.empty()) {
-    // Once the text holds code items the table is replaced, fresh and zero-filled, even when
-    // the frames then fail to read.
-    m_nCodeCount = static_cast<int>(table.size());
-    m_pCodeTable = std::make_unique<PCODE_RECORD[]>(table.size());
-    std::copy(table.begin(), table.end(), m_pCodeTable.get());
-  }
-  if (!r.ok) {
-    ShowMessage(r);
-    return;
-  }
-  PutWorkText(std::move(list));
+  ApplyConversion(formats::ConvertRawCodes(text, m_pCodeTable, m_nCodeCount));
 }
 
 void CVistrelApp::OnConvertToVxr100() {
   std::string text;
   GetViewText(text);
-  std::string frames;
-  formats::Result r = formats::ConvertToVxr100(text, frames);
-  if (!r.ok) {
-    ShowMessage(r);
-    return;
-  }
-  PutWorkText(std::move(frames));
-  if (CVistrelView* view = GetView()) view->Update();
+  const formats::ConversionResult result = formats::ConvertToVxr100(text);
+  ApplyConversion(result);
+  // The frames are drawn at once, not at the next idle time.
+  CVistrelView* view = GetView();
+  if (view && result.view) view->Update();
 }
 
 void CVistrelApp::LoadStdProfileSettings(size_t maxRecent) {
