@@ -69,9 +69,8 @@ BENCHMARK(BM_BuildCoordFrames)->Unit(benchmark::kMillisecond);
 
 void BM_ConvertVxr100Coords(benchmark::State& state) {
   const std::string& text = CoordFrames();
-  std::string list;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(formats::ConvertVxr100Coords(text, list).ok);
+    benchmark::DoNotOptimize(formats::ConvertVxr100Coords(text).view);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
