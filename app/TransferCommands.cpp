@@ -80,10 +80,11 @@ using UsbWorker = int (*)(vlink::RunContext&, vlink::UsbRunLink&);
 // worker and, for an upload, the display thread. While a run is active it starts nothing and
 // says so.
 void StartRun(std::variant<ComWorker, UsbWorker> worker, bool upload) {
-  static ViewWorkArea uploadView;
-  static DownloadWorkArea downloadView;
-  static BoxPrompter prompter;
-  static vlink::SerialLink port(g_Serial);
+  // Never destroyed: a run may still be going while the process ends.
+  static ViewWorkArea& uploadView = *new ViewWorkArea;
+  static DownloadWorkArea& downloadView = *new DownloadWorkArea;
+  static BoxPrompter& prompter = *new BoxPrompter;
+  static vlink::SerialLink& port = *new vlink::SerialLink(g_Serial);
 
   auto ctx = std::make_shared<vlink::RunContext>();
   ctx->view = upload ? &uploadView : static_cast<vlink::IWorkArea*>(&downloadView);
@@ -97,16 +98,12 @@ void StartRun(std::variant<ComWorker, UsbWorker> worker, bool upload) {
   std::function<void()> work;
   if (const ComWorker* comWorker = std::get_if<ComWorker>(&worker)) {
     ctx->port = &port;
-    ctx->comSettings = [] {
-      return vlink::ComSettingsNow();
-    };
+    ctx->comSettings = [] { return vlink::ComSettingsNow(); };
     work = [ctx, run = *comWorker] { run(*ctx); };
   } else {
     auto link = std::make_shared<vlink::UsbRunLink>();
     link->usb = &g_UsbBulk;
-    link->settings = [] {
-      return vlink::UsbSettingsNow();
-    };
+    link->settings = [] { return vlink::UsbSettingsNow(); };
     work = [ctx, link, run = std::get<UsbWorker>(worker)] { run(*ctx, *link); };
   }
 
