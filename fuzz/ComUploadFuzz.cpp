@@ -1,11 +1,11 @@
-// Replays the input as a serial upload run (see tests/link/RunReplay.h) and stops at the first
+// Replays the input as a serial upload run (see tests/replay/RunReplay.h) and stops at the first
 // property that does not hold.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "tests/link/RunReplay.h"
+#include "tests/replay/RunReplay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string failure = replay::ReplayUpload(data, size);

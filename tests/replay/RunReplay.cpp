@@ -1,4 +1,4 @@
-#include "tests/link/RunReplay.h"
+#include "tests/replay/RunReplay.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,9 +14,9 @@
 #include "link/ComUpload.h"
 #include "link/TransferRuns.h"
 #include "link/UploadRecords.h"
-#include "tests/link/ReplayParts.h"
-#include "tests/link/ReplayPort.h"
-#include "tests/link/VirtualClock.h"
+#include "tests/replay/ReplayParts.h"
+#include "tests/replay/ReplayPort.h"
+#include "tests/replay/VirtualClock.h"
 
 namespace replay {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/link/UsbReplay.h"
+#include "tests/replay/UsbReplay.h"
 
 #include <stdlib.h>
 
@@ -15,8 +15,8 @@
 #include "link/usb/Ostrel_UsbBulk.h"
 #include "link/usb/UsbDownload.h"
 #include "link/usb/UsbUpload.h"
-#include "tests/link/ReplayParts.h"
-#include "tests/link/VirtualClock.h"
+#include "tests/replay/ReplayParts.h"
+#include "tests/replay/VirtualClock.h"
 #include "tests/sim/UsbSim.h"
 
 namespace replay {
