@@ -1,19 +1,19 @@
 // Loading and saving the link settings against "qrv_cfg.ini" in the current folder.
-#include "tests/link/LinkTestSupport.h"
+#include "link/LinkSettings.h"
 
 #include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "link/LinkSettings.h"
 #include "link/Serial.h"
+#include "tests/platform/FileTestSupport.h"
 
 namespace {
 
-using linktest::CrLfLines;
-using linktest::ReadWholeFile;
-using linktest::WriteWholeFile;
+using filetest::CrLfLines;
+using filetest::ReadWholeFile;
+using filetest::WriteWholeFile;
 
 const std::vector<std::string> kComSection = {
     "[QRVCOMSETTING]", "COMPort=COM3",       "Baudrate=9600", "CheckBit=2", "DataBit=7",
@@ -33,7 +33,7 @@ bool SameRecord(const COM_SETTING& a, const COM_SETTING& b) {
          a.RowDelay == b.RowDelay;
 }
 
-class LinkSettingsTest : public linktest::TempFolderTest {
+class LinkSettingsTest : public filetest::TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
@@ -69,7 +69,7 @@ TEST_F(LinkSettingsTest, WithoutAFileTheDefaultsApplyAndASaveWritesTheFixedKeyOr
   EXPECT_EQ(g_ComSetting.Baudrate, 19200);
   EXPECT_EQ(g_UsbSetting.USBRevTimeOut, 10000);
   EXPECT_EQ(g_UsbSetting.USBRevRowDelay, 800);
-  EXPECT_FALSE(linktest::FileExists(kSettingsIniPath)) << "loading writes nothing";
+  EXPECT_FALSE(filetest::FileExists(kSettingsIniPath)) << "loading writes nothing";
 
   SaveComSetting();
   SaveUsbSetting();

@@ -1,7 +1,7 @@
 #pragma once
-// What the serial run tests share: a work area and a prompter that record what the run did, a
-// port wrapper that tells the simulated instrument when the run purged or read, and a fixture
-// that puts a run on a real pseudo-terminal with a simulated instrument on its far side.
+// What the serial run tests share: a work area that records what the run did, a port wrapper that
+// tells the simulated instrument when the run purged or read, and a fixture that puts a run on a
+// real pseudo-terminal with a simulated instrument on its far side.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -25,6 +25,7 @@
 #include "link/Serial.h"
 #include "link/SerialLink.h"
 #include "link/TransferRuns.h"
+#include "tests/link/LinkTestSupport.h"
 #include "tests/sim/SimInstrument.h"
 
 namespace test {
@@ -83,26 +84,6 @@ class FakeWorkArea : public vlink::IWorkArea {
   int sets_ = 0;
   int appends_ = 0;
   std::vector<std::string> history_;
-};
-
-// The user in front of the message boxes: notes each text, runs the test's hook, closes the box.
-class ScriptedPrompter : public vlink::IPrompter {
- public:
-  void Message(const std::string& utf8) override {
-    std::function<void(const std::string&)> hook;
-    {
-      std::lock_guard<std::mutex> l(m_);
-      messages_.push_back(utf8);
-      hook = onMessage;
-    }
-    if (hook) hook(utf8);
-  }
-  std::vector<std::string> Messages() { std::lock_guard<std::mutex> l(m_); return messages_; }
-  std::function<void(const std::string&)> onMessage;  // set before the run starts
-
- private:
-  std::mutex m_;
-  std::vector<std::string> messages_;
 };
 
 // The real port with a window on what the run does to it.
@@ -225,7 +206,7 @@ class RunFixture : public ::testing::Test {
   vlink::SerialLink link;
   WatchedPort port;
   FakeWorkArea view;
-  ScriptedPrompter prompter;
+  linktest::RecordingPrompter prompter;
   std::string data;
   std::mutex dataMutex;
   std::atomic<uint8_t> transferDone{0};
