@@ -2,8 +2,6 @@
 // steps of a large download.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bench/ScanRatio.h"
 #include "link/ComDownload.h"
 #include "link/LinkSettings.h"
 #include "link/Serial.h"
@@ -38,12 +37,6 @@ class SilentPrompter : public vlink::IPrompter {
  public:
   void Message(const std::string&) override {}
 };
-
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
 
 // A download on a pseudo-terminal whose instrument stays silent until the 10 s time-out.
 void BM_DownloadWaiting10s(benchmark::State& state) {
@@ -83,9 +76,9 @@ void BM_DownloadWaiting10s(benchmark::State& state) {
 
   for (auto _ : state) {
     const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = ThreadCpuMs();
+    const double cpuStart = benchkit::ThreadCpuSeconds();
     vlink::ComDownloadVxr200Thread(ctx);
-    const double cpuMs = ThreadCpuMs() - cpuStart;
+    const double cpuMs = (benchkit::ThreadCpuSeconds() - cpuStart) * 1e3;
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["cpu_ms"] = cpuMs;
@@ -102,7 +95,9 @@ BENCHMARK(BM_DownloadWaiting10s)->Iterations(1)->Unit(benchmark::kMillisecond)->
 // 1 MB arriving in 512-byte chunks, each ending a line: one progress step per chunk.
 void BM_Append1MbThroughProgressSteps(benchmark::State& state) {
   const std::string chunk = std::string(510, 'x') + "\r\n";
-  for (auto _ : state) {
+  std::string received;
+  for (int i = 0; i < 2048; ++i) received += chunk;
+  benchkit::PerByte(state, received, [&] {
     TextView view;
     std::string data;
     std::mutex dataMutex;
@@ -118,8 +113,7 @@ void BM_Append1MbThroughProgressSteps(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(view.text.data());
     if (view.text.size() != 2048 * chunk.size()) state.SkipWithError("view lost text");
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * 2048 * int64_t(chunk.size()));
+  });
 }
 BENCHMARK(BM_Append1MbThroughProgressSteps)->Unit(benchmark::kMillisecond);
 
