@@ -5,12 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "bench/ScanRatio.h"
 #include "link/ComDownload.h"
@@ -18,6 +14,7 @@
 #include "link/Serial.h"
 #include "link/SerialLink.h"
 #include "link/TransferRuns.h"
+#include "tests/sim/PortFolder.h"
 #include "tests/sim/SimInstrument.h"
 
 namespace {
@@ -41,20 +38,7 @@ class SilentPrompter : public vlink::IPrompter {
 // A download on a pseudo-terminal whose instrument stays silent until the 10 s time-out.
 void BM_DownloadWaiting10s(benchmark::State& state) {
   sim::SimInstrument instrument;
-  char dir[] = "/tmp/transferbench.XXXXXX";
-  if (!mkdtemp(dir)) {
-    state.SkipWithError("mkdtemp");
-    return;
-  }
-  const std::string folder = dir;
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  mkdir((folder + "/vistrel").c_str(), 0700);
-  mkdir((folder + "/vistrel/ports").c_str(), 0700);
-  const std::string portLink = folder + "/vistrel/ports/COM5";
-  if (symlink(instrument.PortPath().c_str(), portLink.c_str()) != 0) {
-    state.SkipWithError("symlink");
-    return;
-  }
+  sim::PortFolder folder(instrument.PortPath());
   g_ComSetting = kDefaultComSetting;
   std::snprintf(g_ComSetting.COMPort, sizeof g_ComSetting.COMPort, "COM5");
 
@@ -85,10 +69,6 @@ void BM_DownloadWaiting10s(benchmark::State& state) {
     state.counters["wall_ms"] = wallMs;
     state.counters["cpu_percent_of_core"] = 100.0 * cpuMs / wallMs;
   }
-  unlink(portLink.c_str());
-  rmdir((folder + "/vistrel/ports").c_str());
-  rmdir((folder + "/vistrel").c_str());
-  rmdir(folder.c_str());
 }
 BENCHMARK(BM_DownloadWaiting10s)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "link/Serial.h"
+#include "tests/link/SettingsRecords.h"
 #include "tests/platform/FileTestSupport.h"
 
 namespace {
 
 using filetest::CrLfLines;
+using linktest::SameRecord;
 using filetest::ReadWholeFile;
 using filetest::WriteWholeFile;
 
@@ -24,13 +26,6 @@ const std::vector<std::string> kUsbSection = {"[QRVUSBSETTING]", "USBRevRowDelay
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
-}
-
-bool SameRecord(const COM_SETTING& a, const COM_SETTING& b) {
-  return a.Protol == b.Protol && std::memcmp(a.COMPort, b.COMPort, sizeof a.COMPort) == 0 &&
-         a.Baudrate == b.Baudrate && a.DataBit == b.DataBit && a.StopBit == b.StopBit &&
-         a.CheckBit == b.CheckBit && a.ReceiveTimeOut == b.ReceiveTimeOut &&
-         a.RowDelay == b.RowDelay;
 }
 
 class LinkSettingsTest : public filetest::TempFolderTest {

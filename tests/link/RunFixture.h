@@ -4,13 +4,8 @@
 // real pseudo-terminal with a simulated instrument on its far side.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
-#include <stdexcept>
-#include <sys/stat.h>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -26,6 +21,7 @@
 #include "link/SerialLink.h"
 #include "link/TransferRuns.h"
 #include "tests/link/LinkTestSupport.h"
+#include "tests/sim/PortFolder.h"
 #include "tests/sim/SimInstrument.h"
 
 namespace test {
@@ -127,41 +123,6 @@ class WatchedPort : public vlink::IPort {
   std::string readBytes_;
 };
 
-// The port named "COM5" in the settings is a link, in a per-test config folder, to the
-// pseudo-terminal whose far side the simulated instrument holds.
-class PortFolder {
- public:
-  explicit PortFolder(const std::string& device) {
-    char tmpl[] = "/tmp/serialruns.XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp");
-    dir_ = tmpl;
-    const char* old = ::getenv("XDG_CONFIG_HOME");
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    ::mkdir((dir_ + "/vistrel").c_str(), 0700);
-    ::mkdir((dir_ + "/vistrel/ports").c_str(), 0700);
-    if (::symlink(device.c_str(), (dir_ + "/vistrel/ports/COM5").c_str()) != 0)
-      throw std::runtime_error("symlink");
-  }
-  // Points the port at another device: the cable plugged into a new instrument.
-  void Relink(const std::string& device) {
-    const std::string link = dir_ + "/vistrel/ports/COM5";
-    ::unlink(link.c_str());
-    if (::symlink(device.c_str(), link.c_str()) != 0) throw std::runtime_error("symlink");
-  }
-  ~PortFolder() {
-    if (hadOld_) ::setenv("XDG_CONFIG_HOME", old_.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
-    ::unlink((dir_ + "/vistrel/ports/COM5").c_str());
-    ::rmdir((dir_ + "/vistrel/ports").c_str());
-    ::rmdir((dir_ + "/vistrel").c_str());
-    ::rmdir(dir_.c_str());
-  }
- private:
-  std::string dir_, old_;
-  bool hadOld_ = false;
-};
-
 class RunFixture : public ::testing::Test {
  protected:
   RunFixture() : folder(sim.PortPath()), link(serial), port(link) {
@@ -201,7 +162,8 @@ class RunFixture : public ::testing::Test {
   std::string Data() { std::lock_guard<std::mutex> l(dataMutex); return data; }
 
   sim::SimInstrument sim;
-  PortFolder folder;
+  // The settings name COM5: in the fixture's own config folder, a link to the instrument's port.
+  sim::PortFolder folder;
   CSerial serial;
   vlink::SerialLink link;
   WatchedPort port;
