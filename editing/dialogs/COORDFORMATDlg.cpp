@@ -1,6 +1,5 @@
 #include "editing/dialogs/COORDFORMATDlg.h"
 
-#include <wx/button.h>
 #include <wx/statbox.h>
 
 #include "editing/CoordList.h"
@@ -22,11 +21,7 @@ CCOORDFORMATDlg::CCOORDFORMATDlg(wxWindow* pParent, uint8_t& nCoordFormat)
   m_radioZeph600 = new wxRadioButton(this, IDC_COORDFORMAT_ZEPH600,
                                      wxString::FromUTF8("ZEPH600格式坐标编辑"), DuPos(this, 28, 38),
                                      DuSize(this, 120, 10));
-  auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("确定"), DuPos(this, 30, 64),
-                          DuSize(this, 50, 14));
-  ok->SetDefault();
-  new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消"), DuPos(this, 100, 64),
-               DuSize(this, 50, 14));
+  editing::AddOkCancel(this, wxID_OK, 30, 64, 50, wxID_CANCEL, 100, 64, 50);
 
   Bind(wxEVT_INIT_DIALOG, &CCOORDFORMATDlg::OnInitDialog, this);
   Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnRadioZeph300(); }, IDC_COORDFORMAT_ZEPH300);

@@ -1,6 +1,5 @@
 #include "editing/dialogs/CoordEdit.h"
 
-#include <wx/button.h>
 #include <wx/statbox.h>
 
 #include "editing/CoordList.h"
@@ -23,28 +22,17 @@ CCoordEdit::CCoordEdit(wxWindow* pParent, editing::ListEditContext& context,
       m_table(table),
       m_count(count) {
   editing::InitDialogFrame(this, 315, 126);
-  m_listCoord = new wxListCtrl(this, IDC_LISTEDIT_LIST, DuPos(this, 5, 5), DuSize(this, 304, 83),
-                               wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES |
-                                   wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
+  // Tab order: the list, then the buttons.
+  m_listCoord = CreateList(5, 5, 304, 83);
   new wxStaticBox(this, wxID_ANY, wxString(), DuPos(this, 5, 90), DuSize(this, 304, 32));
-  const struct {
-    int id;
-    const char* caption;
-  } buttons[] = {{IDC_LISTEDIT_BTN_ADD, "添 加"},
-                 {IDC_LISTEDIT_BTN_EDIT, "编 辑"},
-                 {IDC_LISTEDIT_BTN_DELETE, "删 除"},
-                 {wxID_OK, "确 定"},
-                 {wxID_CANCEL, "取 消"}};
-  int x = 13;
-  for (const auto& b : buttons) {
-    auto* button = new wxButton(this, b.id, wxString::FromUTF8(b.caption), DuPos(this, x, 101),
-                                DuSize(this, 49, 14));
-    if (b.id == wxID_OK) button->SetDefault();
-    x += 59;
-  }
+  AddButtons({{IDC_LISTEDIT_BTN_ADD, "添 加", 13},
+              {IDC_LISTEDIT_BTN_EDIT, "编 辑", 72},
+              {IDC_LISTEDIT_BTN_DELETE, "删 除", 131},
+              {wxID_OK, "确 定", 190},
+              {wxID_CANCEL, "取 消", 249}},
+             101, 49);
 
   Bind(wxEVT_INIT_DIALOG, &CCoordEdit::OnInitDialog, this);
-  BindListCommands(m_listCoord);
 }
 
 void CCoordEdit::OnInitDialog(wxInitDialogEvent& event) {

@@ -1,8 +1,11 @@
 #include "editing/dialogs/DialogKit.h"
 
 #include <wx/button.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "ids/Resource.h"
+#include "platform/ui/MsgBox.h"
 
 namespace editing {
 
@@ -28,6 +31,25 @@ void AddOkCancel(wxDialog* dlg, int okId, int okX, int okY, int okW, int cancelI
   ok->SetDefault();
   new wxButton(dlg, cancelId, wxString::FromUTF8("取消"), DuPos(dlg, cancelX, cancelY),
                DuSize(dlg, cancelW, h));
+}
+
+void AddUpdateQuestion(wxDialog* dlg, const char* questionUtf8) {
+  new wxStaticBox(dlg, wxID_ANY, wxString(), DuPos(dlg, 13, 8), DuSize(dlg, 160, 33));
+  new wxStaticText(dlg, wxID_ANY, wxString::FromUTF8(questionUtf8), DuPos(dlg, 59, 23),
+                   DuSize(dlg, 73, 8));
+}
+
+wxCheckBox* AddNoShowCheck(wxDialog* dlg) {
+  return new wxCheckBox(dlg, IDC_UPDATE_CHECK_NOSHOW, wxString::FromUTF8("不再显示该对话框"),
+                        DuPos(dlg, 31, 70), DuSize(dlg, 80, 10));
+}
+
+bool ReportEmptyField(wxDialog* dlg, char check) {
+  switch (check) {
+    case 1: platform::MsgBox("点名为空!", wxOK, dlg); return true;
+    case 2: platform::MsgBox("编码为空!", wxOK, dlg); return true;
+  }
+  return false;
 }
 
 void FinishDialog(wxDialog* dlg, int rc) {

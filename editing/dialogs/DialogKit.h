@@ -1,6 +1,8 @@
 #pragma once
 // Small pieces the list editing dialogs share: the dialog font and dialog-unit geometry of their
-// layouts, GBK text in and out of controls, the list control as rows, and ending a dialog.
+// layouts, the parts of the row dialogs and the update prompts, GBK text in and out of controls,
+// the list control as rows, and ending a dialog.
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
@@ -35,6 +37,16 @@ wxTextCtrl* AddLabeledEdit(wxDialog* dlg, const LabeledEdit& layout);
 // The default 确定 and the 取消 button of a dialog.
 void AddOkCancel(wxDialog* dlg, int okId, int okX, int okY, int okW, int cancelId, int cancelX,
                  int cancelY, int cancelW, int h = 14);
+
+// The question of an update prompt, inside a group box without caption.
+void AddUpdateQuestion(wxDialog* dlg, const char* questionUtf8);
+// The check box "不再显示该对话框" of an update prompt, under its buttons, unticked.
+wxCheckBox* AddNoShowCheck(wxDialog* dlg);
+
+// What a row dialog says when its CheckInput finds a field empty: "点名为空!" for the name or
+// number (1), "编码为空!" for the code (2). True when it said something; the dialog then stays
+// open with what was typed.
+bool ReportEmptyField(wxDialog* dlg, char check);
 
 // Ends a dialog with rc whether it runs modally or not.
 void FinishDialog(wxDialog* dlg, int rc);

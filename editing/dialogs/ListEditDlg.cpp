@@ -1,5 +1,7 @@
 #include "editing/dialogs/ListEditDlg.h"
 
+#include <wx/button.h>
+
 #include "editing/ListRows.h"
 #include "ids/Resource.h"
 
@@ -7,6 +9,23 @@ CListEditDlg::CListEditDlg(wxWindow* pParent, int id, const char* titleUtf8,
                            editing::ListEditContext& context)
     : wxDialog(pParent, id, wxString::FromUTF8(titleUtf8)), m_context(context), m_rows(nullptr) {}
 
+void CListEditDlg::AddButtons(std::initializer_list<ListButton> buttons, int y, int w) {
+  for (const ListButton& b : buttons) {
+    auto* button = new wxButton(this, b.id, wxString::FromUTF8(b.caption), editing::DuPos(this, b.x, y),
+                                editing::DuSize(this, w, 14));
+    if (b.id == wxID_OK) button->SetDefault();
+  }
+}
+
+wxListCtrl* CListEditDlg::CreateList(int x, int y, int w, int h) {
+  auto* list = new wxListCtrl(this, IDC_LISTEDIT_LIST, editing::DuPos(this, x, y), editing::DuSize(this, w, h),
+                              wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES |
+                                  wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
+  BindListCommands(list);
+  return list;
+}
+
+// Wires the buttons and the list's clicks.
 void CListEditDlg::BindListCommands(wxListCtrl* list) {
   m_rows = editing::ListCtrlRows(list);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, IDC_LISTEDIT_BTN_ADD);

@@ -1,14 +1,8 @@
 #include "editing/dialogs/UpdatePcodeDlg.h"
 
-#include <wx/statbox.h>
-#include <wx/stattext.h>
-
 #include "editing/ListRows.h"
 #include "editing/dialogs/DialogKit.h"
 #include "ids/Resource.h"
-
-using editing::DuPos;
-using editing::DuSize;
 
 CUpdatePcodeDlg::CUpdatePcodeDlg(wxWindow* pParent, uint8_t& bNoUpdatePrompt)
     : wxDialog(pParent, IDD_UPDATE_PCODE, wxString::FromUTF8("更新编码")),
@@ -19,12 +13,8 @@ CUpdatePcodeDlg::CUpdatePcodeDlg(wxWindow* pParent, uint8_t& bNoUpdatePrompt)
   editing::AddOkCancel(this, IDC_UPDATE_PCODE_OK, 33, 48, 50, IDC_UPDATE_PCODE_CANCEL, 103, 48, 50);
   SetAffirmativeId(IDC_UPDATE_PCODE_OK);
   SetEscapeId(IDC_UPDATE_PCODE_CANCEL);
-  new wxStaticBox(this, wxID_ANY, wxString(), DuPos(this, 13, 8), DuSize(this, 160, 33));
-  new wxStaticText(this, wxID_ANY, wxString::FromUTF8("要更新编码列表吗？"), DuPos(this, 59, 23),
-                   DuSize(this, 73, 8));
-  m_checkNoShow = new wxCheckBox(this, IDC_UPDATE_CHECK_NOSHOW,
-                                 wxString::FromUTF8("不再显示该对话框"), DuPos(this, 31, 70),
-                                 DuSize(this, 80, 10));
+  editing::AddUpdateQuestion(this, "要更新编码列表吗？");
+  m_checkNoShow = editing::AddNoShowCheck(this);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { editing::FinishDialog(this, wxID_CANCEL); },
        IDC_UPDATE_PCODE_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { editing::FinishDialog(this, wxID_OK); },

@@ -1,18 +1,14 @@
 #include "link/ui/ComParaDlg.h"
 
-#include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include <vector>
 
 #include "ids/Resource.h"
 #include "link/LinkSettings.h"
 #include "link/ui/ParaDlgKit.h"
-#include "platform/ui/MsgBox.h"
 
 namespace {
 
@@ -32,7 +28,7 @@ constexpr int kNoChoiceOffset = 100;
 }  // namespace
 
 CComParaDlg::CComParaDlg(wxWindow* parent)
-    : wxDialog(parent, IDD_COM_PARA, wxString::FromUTF8("COM通讯参数设置")) {
+    : CParaDlgBase(parent, IDD_COM_PARA, "COM通讯参数设置") {
   auto* top = new wxBoxSizer(wxVERTICAL);
 
   auto addGroup = [this](const RadioGroup& g) {
@@ -73,12 +69,7 @@ CComParaDlg::CComParaDlg(wxWindow* parent)
   lower->Add(addGroup({"校验", IDC_PARITY_NONE, {"无", "奇", "偶"}, 3}), 1, wxEXPAND);
   top->Add(lower, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, wxString::FromUTF8("确定"));
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 24);
-  buttons->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("取消")));
-  top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 8);
+  top->Add(CreateOkCancel(this, 24), 0, wxALIGN_CENTER | wxALL, 8);
 
   SetSizerAndFit(top);
   CentreOnScreen();
@@ -93,16 +84,6 @@ wxRadioButton* CComParaDlg::Radio(int id) const {
 
 void CComParaDlg::SelectInGroup(int groupFirst, int id) {
   Radio(id != 0 ? id : groupFirst + kNoChoiceOffset)->SetValue(true);
-}
-
-void CComParaDlg::DoDataExchange(bool toWindow) {
-  if (toWindow) {
-    m_editReceiveTimeOut->ChangeValue(m_strReceiveTimeOut);
-    m_editRowDelay->ChangeValue(m_strRowDelay);
-  } else {
-    m_strReceiveTimeOut = m_editReceiveTimeOut->GetValue();
-    m_strRowDelay = m_editRowDelay->GetValue();
-  }
 }
 
 void CComParaDlg::OnInitDialog(wxInitDialogEvent&) {
@@ -124,9 +105,7 @@ void CComParaDlg::OnInitDialog(wxInitDialogEvent&) {
   SelectInGroup(IDC_STOPBIT_1, s.StopBit == 0 ? IDC_STOPBIT_1 : s.StopBit == 1 ? IDC_STOPBIT_2 : 0);
   SelectInGroup(IDC_PARITY_NONE, s.CheckBit >= 0 && s.CheckBit <= 2 ? IDC_PARITY_NONE + s.CheckBit : 0);
 
-  m_strReceiveTimeOut = EntryText(s.ReceiveTimeOut / 1000);
-  m_strRowDelay = EntryText(s.RowDelay);
-  DoDataExchange(true);
+  ShowTimingEntries(s.ReceiveTimeOut, s.RowDelay);
 }
 
 void CComParaDlg::OnOK(wxCommandEvent&) {
@@ -151,14 +130,7 @@ void CComParaDlg::OnOK(wxCommandEvent&) {
     if (Radio(IDC_PARITY_NONE + i)->GetValue()) SetSetting(s.CheckBit, static_cast<int8_t>(i));
   }
 
-  bool corrected = false;
-  int seconds = TimeOutSecondsFromEntry(m_strReceiveTimeOut.utf8_string(), &corrected);
-  if (corrected) platform::MsgBox(kTimeOutRangeMessage, wxOK, this);
-  SetSetting(s.ReceiveTimeOut, seconds * 1000);
-
-  int rowDelay = RowDelayFromEntry(m_strRowDelay.utf8_string(), &corrected);
-  if (corrected) platform::MsgBox(kRowDelayRangeMessage, wxOK, this);
-  SetSetting(s.RowDelay, rowDelay);
+  StoreTimingEntries(s.ReceiveTimeOut, s.RowDelay);
 
   SaveComSetting();
   // The usual OK processing: validate, take the data, close with OK.

@@ -1,5 +1,6 @@
 #include "link/ui/ParaDlgKit.h"
 
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/sizer.h>
@@ -62,4 +63,13 @@ wxSizer* CreateTimingEntries(wxWindow* dialog, wxTextCtrl** receiveTimeOut, wxTe
   *receiveTimeOut = addRow("接收超时：", IDC_RECEIVE_TIMEOUT, "秒");
   *rowDelay = addRow("行间延时：", IDC_ROW_DELAY, "毫秒");
   return entries;
+}
+
+wxSizer* CreateOkCancel(wxWindow* dialog, int gap) {
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* ok = new wxButton(dialog, wxID_OK, wxString::FromUTF8("确定"));
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxRIGHT, gap);
+  buttons->Add(new wxButton(dialog, wxID_CANCEL, wxString::FromUTF8("取消")));
+  return buttons;
 }

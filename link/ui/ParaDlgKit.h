@@ -14,3 +14,7 @@ class wxWindow;
 // (milliseconds), each an edit limited to 5 typed characters, with their labels and units.
 // Returns the sizer holding them.
 wxSizer* CreateTimingEntries(wxWindow* dialog, wxTextCtrl** receiveTimeOut, wxTextCtrl** rowDelay);
+
+// The default 确定 and the 取消 button side by side, gap pixels apart. Returns the sizer holding
+// them.
+wxSizer* CreateOkCancel(wxWindow* dialog, int gap);
