@@ -35,6 +35,21 @@ class SilentPrompter : public vlink::IPrompter {
   void Message(const std::string&) override {}
 };
 
+// A run's view and working text, bound into its context.
+struct RunParts {
+  RunParts() {
+    ctx.view = &view;
+    ctx.data = &data;
+    ctx.dataMutex = &dataMutex;
+    ctx.transferDone = &done;
+  }
+  TextView view;
+  std::string data;
+  std::mutex dataMutex;
+  std::atomic<uint8_t> done{0};
+  vlink::RunContext ctx;
+};
+
 // A download on a pseudo-terminal whose instrument stays silent until the 10 s time-out.
 void BM_DownloadWaiting10s(benchmark::State& state) {
   sim::SimInstrument instrument;
@@ -44,24 +59,16 @@ void BM_DownloadWaiting10s(benchmark::State& state) {
 
   CSerial serial;
   vlink::SerialLink port(serial);
-  TextView view;
   SilentPrompter prompter;
-  std::string data;
-  std::mutex dataMutex;
-  std::atomic<uint8_t> done{0};
-  vlink::RunContext ctx;
-  ctx.view = &view;
-  ctx.prompter = &prompter;
-  ctx.port = &port;
-  ctx.data = &data;
-  ctx.dataMutex = &dataMutex;
-  ctx.transferDone = &done;
-  ctx.comSettings = [] { return vlink::ComRunSettings{0, 10000, 800}; };
+  RunParts run;
+  run.ctx.prompter = &prompter;
+  run.ctx.port = &port;
+  run.ctx.comSettings = [] { return vlink::ComRunSettings{0, 10000, 800}; };
 
   for (auto _ : state) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = benchkit::ThreadCpuSeconds();
-    vlink::ComDownloadVxr200Thread(ctx);
+    vlink::ComDownloadVxr200Thread(run.ctx);
     const double cpuMs = (benchkit::ThreadCpuSeconds() - cpuStart) * 1e3;
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
@@ -78,21 +85,13 @@ void BM_Append1MbThroughProgressSteps(benchmark::State& state) {
   std::string received;
   for (int i = 0; i < 2048; ++i) received += chunk;
   benchkit::PerByte(state, received, [&] {
-    TextView view;
-    std::string data;
-    std::mutex dataMutex;
-    std::atomic<uint8_t> done{0};
-    vlink::RunContext ctx;
-    ctx.view = &view;
-    ctx.data = &data;
-    ctx.dataMutex = &dataMutex;
-    ctx.transferDone = &done;
+    RunParts run;
     for (int i = 0; i < 2048; ++i) {
-      vlink::AppendData(ctx, chunk.data(), chunk.size());
-      vlink::ProgressStep(ctx);
+      vlink::AppendData(run.ctx, chunk.data(), chunk.size());
+      vlink::ProgressStep(run.ctx);
     }
-    benchmark::DoNotOptimize(view.text.data());
-    if (view.text.size() != 2048 * chunk.size()) state.SkipWithError("view lost text");
+    benchmark::DoNotOptimize(run.view.text.data());
+    if (run.view.text.size() != 2048 * chunk.size()) state.SkipWithError("view lost text");
   });
 }
 BENCHMARK(BM_Append1MbThroughProgressSteps)->Unit(benchmark::kMillisecond);
