@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string_view>
@@ -46,8 +45,6 @@ struct Bench {
   std::atomic<uint8_t> done{0};
   vlink::RunContext ctx;
 };
-
-std::string CutAtNul(std::string_view s) { return std::string(s.substr(0, strnlen(s.data(), s.size()))); }
 
 std::string Join(const std::vector<std::string>& pieces, size_t from = 0) {
   std::string all;

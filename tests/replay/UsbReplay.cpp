@@ -5,7 +5,6 @@
 #include <atomic>
 #include <functional>
 #include <map>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -21,8 +20,6 @@
 
 namespace replay {
 namespace {
-
-std::string CutAtNul(std::string_view s) { return std::string(s.substr(0, strnlen(s.data(), s.size()))); }
 
 // The single-instance guard of the link keeps its lock in the runtime folder: one of our own.
 void UseOwnRuntimeFolder() {
