@@ -1,47 +1,30 @@
+// The application object: the program's static objects, the command table, the start-up and the
+// end, and the shell's own commands (about, help, new, open, print set-up).
 #include "app/VistrelApp.h"
 
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mimetype.h>
-#include <wx/stdpaths.h>
+#include <wx/timer.h>
 #include <wx/translation.h>
 #include <wx/uilocale.h>
 #include <wx/utils.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "app/AboutDlg.h"
 #include "app/CommandLineInfo.h"
-#include "app/CoordCorrectDlg.h"
 #include "app/EditPrintout.h"
 #include "app/MainFrm.h"
 #include "app/Splash.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
-#include "editing/dialogs/EditCommands.h"
-#include "formats/DxfWriter.h"
-#include "formats/Lists.h"
-#include "formats/MeasureData.h"
-#include "formats/Vxr100.h"
-#include "formats/Vxr100Convert.h"
-#include "formats/Vxr200Records.h"
 #include "ids/Resource.h"
-#include "link/ComDownload.h"
-#include "link/ComUpload.h"
 #include "link/LinkSettings.h"
 #include "link/Serial.h"
-#include "link/SerialLink.h"
-#include "link/TransferRuns.h"
-#include "link/ui/ComParaDlg.h"
-#include "link/ui/USBParaDlg.h"
 #include "link/usb/Ostrel_UsbBulk.h"
-#include "link/usb/UsbDownload.h"
-#include "link/usb/UsbUpload.h"
 #include "platform/AppQuit.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/UiThread.h"
 
 // The program's static objects, built in this order before the event loop and destroyed in the
 // reverse order at the end. They live in one translation unit so that the order holds.
@@ -50,19 +33,6 @@ CSerial g_Serial;
 CUsbBulk g_UsbBulk;
 
 namespace {
-
-const char* const kProfileKey = "Local AppWizard-Generated Applications";
-
-wxString ProfilePath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  wxString base = xdg && *xdg ? wxString::FromUTF8(xdg) : wxGetHomeDir() + "/.config";
-  return base + "/vistrel/profile.ini";
-}
-
-wxString ProfileGroup(const char* section) {
-  return "/" + wxString::FromUTF8(kProfileKey) + "/" + wxString::FromUTF8(kAppName) + "/" +
-         wxString::FromUTF8(section);
-}
 
 // The program keeps the numeric command ids of its resource script. They lie above the 0x7FFF
 // that wx asks of menu item ids for the sake of 16-bit platforms; on this one they work, so that
@@ -229,212 +199,6 @@ int CVistrelApp::OnExit() {
   return wxApp::OnExit();
 }
 
-CVistrelView* CVistrelApp::GetView() { return m_pMainFrame ? m_pMainFrame->GetActiveView() : nullptr; }
-
-bool CVistrelApp::GetViewText(std::string& text) {
-  CVistrelView* view = GetView();
-  text = view ? view->GetText() : std::string();
-  return true;
-}
-
-void CVistrelApp::SetData(std::string text) {
-  std::lock_guard<std::mutex> lock(m_dataMutex);
-  m_strData = std::move(text);
-}
-
-void CVistrelApp::ApplyConversion(const formats::ConversionResult& result) {
-  // The working text, the view (once, at the end), then the message.
-  if (result.data) SetData(*result.data);
-  if (result.view) SetViewText(*result.view);
-  if (!result.message.empty()) platform::MsgBox(result.message);
-}
-
-void CVistrelApp::PutWorkText(std::string text) {
-  SetData(text);
-  SetViewText(std::move(text));
-}
-
-bool CVistrelApp::SetViewText(std::string text) {
-  // A command's result (a conversion, a list written back) replaces the user's text: the
-  // document counts as changed, so that new, open and exit ask before it is lost.
-  if (CVistrelView* view = GetView()) view->SetText(text);
-  MarkDocumentModified();
-  return true;
-}
-
-void CVistrelApp::MarkDocumentModified() {
-  if (CVistrelDoc* doc = m_pMainFrame ? m_pMainFrame->GetActiveDocument() : nullptr) doc->SetModifiedFlag(true);
-}
-
-namespace {
-
-void ShowMessage(const formats::Result& r) {
-  if (!r.message.empty()) platform::MsgBox(r.message);
-}
-
-}  // namespace
-
-int CVistrelApp::CountCoordLines(const char* text) { return text ? formats::CountCoordLines(text) : 0; }
-
-int CVistrelApp::CountCodeLines(const char* text) { return text ? formats::CountCodeLines(text) : 0; }
-
-int CVistrelApp::CountRawCodeItems(const char* text) { return text ? formats::CountRawCodeItems(text) : 0; }
-
-bool CVistrelApp::ParseCoordList(const char* text, COORD_RECORD* table) {
-  if (!text) return false;
-  formats::Result r = formats::ParseCoordList(text, table, m_nCoordCount);
-  ShowMessage(r);
-  return r.ok;
-}
-
-int CVistrelApp::CopyUntil(std::string& destination, const char* source, char delimiter) {
-  return source ? formats::CopyUntil(destination, source, delimiter) : 0;
-}
-
-bool CVistrelApp::BuildPcodeFrames(const char* list, std::string& out) {
-  if (!list) return false;
-  formats::Result r = formats::BuildPcodeFrames(list, out);
-  ShowMessage(r);
-  return r.ok;
-}
-
-bool CVistrelApp::BuildCoordFrames(const char* list, std::string& out) {
-  if (!list) return false;
-  formats::Result r = formats::BuildCoordFrames(list, out);
-  ShowMessage(r);
-  return r.ok;
-}
-
-bool CVistrelApp::ParseRawCodes(std::string& text, PCODE_RECORD* table) {
-  SetData(std::string());
-  GetViewText(text);
-  formats::Result r = formats::ParseRawCodes(text, table, m_nCodeCount);
-  ShowMessage(r);
-  return r.ok;
-}
-
-// The converters build their whole result first and put it into the view once: the UI thread
-// shows nothing in between anyway, and one replacement keeps a large conversion linear.
-
-void CVistrelApp::OnConvertVxr100Coord() {
-  std::string text;
-  GetViewText(text);
-  std::string list;
-  formats::Result r = formats::ConvertVxr100Coords(text, list);
-  if (!r.ok) {
-    ShowMessage(r);
-    return;
-  }
-  PutWorkText(std::move(list));
-}
-
-void CVistrelApp::OnConvertPcode() {
-  std::string text;
-  GetViewText(text);
-  std::vector<PCODE_RECORD> table;
-  std::string list;
-  formats::Result r = formats::ConvertRawCodes(text, table, list);
-  if (!table.empty()) {
-    // Once the text holds code items the table is replaced, fresh and zero-filled, even when
-    // the frames then fail to read.
-    m_nCodeCount = static_cast<int>(table.size());
-    m_pCodeTable = std::make_unique<PCODE_RECORD[]>(table.size());
-    std::copy(table.begin(), table.end(), m_pCodeTable.get());
-  }
-  if (!r.ok) {
-    ShowMessage(r);
-    return;
-  }
-  PutWorkText(std::move(list));
-}
-
-void CVistrelApp::OnConvertToVxr100() {
-  std::string text;
-  GetViewText(text);
-  std::string frames;
-  formats::Result r = formats::ConvertToVxr100(text, frames);
-  if (!r.ok) {
-    ShowMessage(r);
-    return;
-  }
-  PutWorkText(std::move(frames));
-  if (CVistrelView* view = GetView()) view->Update();
-}
-
-void CVistrelApp::LoadStdProfileSettings(size_t maxRecent) {
-  wxFileConfig config(wxEmptyString, wxEmptyString, ProfilePath(), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-  m_recentFiles.clear();
-  config.SetPath(ProfileGroup("Recent File List"));
-  for (size_t i = 1; i <= maxRecent; ++i) {
-    wxString path;
-    if (config.Read(wxString::Format("File%zu", i), &path) && !path.empty()) m_recentFiles.push_back(path);
-  }
-  config.SetPath(ProfileGroup("Settings"));
-  m_nPreviewPages = static_cast<int>(config.ReadLong("PreviewPages", 0));
-}
-
-void CVistrelApp::SaveStdProfileSettings() {
-  wxString path = ProfilePath();
-  wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL);
-  wxFileConfig config(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-  config.DeleteGroup(ProfileGroup("Recent File List"));
-  config.SetPath(ProfileGroup("Recent File List"));
-  for (size_t i = 0; i < m_recentFiles.size(); ++i) config.Write(wxString::Format("File%zu", i + 1), m_recentFiles[i]);
-  if (m_nPreviewPages != 0) {
-    config.SetPath(ProfileGroup("Settings"));
-    config.Write("PreviewPages", static_cast<long>(m_nPreviewPages));
-  }
-  config.Flush();
-}
-
-void CVistrelApp::AddToRecentFileList(const wxString& path) {
-  RemoveFromRecentFileList(path);
-  m_recentFiles.insert(m_recentFiles.begin(), path);
-  if (m_recentFiles.size() > 4) m_recentFiles.resize(4);
-}
-
-void CVistrelApp::RemoveFromRecentFileList(const wxString& path) {
-  std::erase(m_recentFiles, path);
-}
-
-void CVistrelApp::OnAppAbout() {
-  CAboutDlg dlg(m_pMainFrame);
-  dlg.ShowModal();
-}
-
-void CVistrelApp::OnHelpDoc() {
-  // The help file next to the data, opened with the desktop's viewer; a missing file or viewer
-  // shows nothing of ours.
-  wxString help = wxFileName::GetCwd() + "/QRVHelp.chm";
-  if (!wxFileName::FileExists(help)) return;
-  wxLogNull quiet;
-  wxLaunchDefaultApplication(help);
-}
-
-void CVistrelApp::OnFileNew() {
-  CVistrelDoc* doc = m_pMainFrame->GetActiveDocument();
-  if (!doc->SaveModified()) return;
-  doc->OnNewDocument();
-}
-
-void CVistrelApp::OnFileOpen() {
-  wxString path = CVistrelDoc::s_promptFileName(false, wxString());
-  if (path.empty()) return;
-  m_pMainFrame->OpenDocumentFile(path);
-}
-
-void CVistrelApp::OnFilePrintSetup() { CEditPrintout::PageSetup(m_pMainFrame); }
-
-void CVistrelApp::OnComPara() {
-  CComParaDlg dlg;
-  dlg.ShowModal();
-}
-
-void CVistrelApp::OnUsbPara() {
-  CUSBParaDlg dlg;
-  dlg.ShowModal();
-}
-
 int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   for (int i = 1; i < argc; ++i) theApp.m_args.emplace_back(argv[i]);
   wxApp::SetInstance(&theApp);
@@ -474,174 +238,32 @@ int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
   return rc;
 }
 
-// --- Transfer runs: the real view, the message box and the serial port behind the runs' seams ---
+// --- the shell's own commands ---
 
-namespace {
-
-// The text view as a worker reaches it: every call runs on the UI thread; a missing view (before
-// start-up or after the end) takes nothing and gives an empty text.
-class ViewWorkArea : public vlink::IWorkArea {
- public:
-  std::string GetText() override {
-    return platform::RunOnUiAndWait([] {
-      CVistrelView* view = theApp.GetView();
-      return view ? view->GetText() : std::string();
-    });
-  }
-  void SetText(const std::string& gbk) override { OnView([&](CVistrelView& v) { v.SetText(gbk); }); }
-  void AppendText(const std::string& gbk) override { OnView([&](CVistrelView& v) { v.AppendText(gbk); }); }
-  void Enable(bool enable) override { OnView([=](CVistrelView& v) { v.EnableEdit(enable); }); }
-  void SetReadOnly(bool readOnly) override { OnView([=](CVistrelView& v) { v.SetReadOnly(readOnly); }); }
-  void CaretToEnd() override { OnView([](CVistrelView& v) { v.CaretToEnd(); }); }
-
- protected:
-  template <class F>
-  static void OnView(F f) {
-    platform::RunOnUiAndWait([&] {
-      if (CVistrelView* view = theApp.GetView()) f(*view);
-    });
-  }
-};
-
-// The view as a download reaches it: received text that goes into the view makes the document
-// modified, so that new, open and exit ask before the downloaded points are lost.
-class DownloadWorkArea : public ViewWorkArea {
- public:
-  void SetText(const std::string& gbk) override {
-    OnView([&](CVistrelView& v) {
-      v.SetText(gbk);
-      if (!gbk.empty()) theApp.MarkDocumentModified();
-    });
-  }
-  void AppendText(const std::string& gbk) override {
-    OnView([&](CVistrelView& v) {
-      v.AppendText(gbk);
-      if (!gbk.empty()) theApp.MarkDocumentModified();
-    });
-  }
-};
-
-class BoxPrompter : public vlink::IPrompter {
- public:
-  void Message(const std::string& utf8) override { platform::MsgBox(utf8); }
-};
-
-void StartComRun(int (*worker)(vlink::RunContext&), bool upload) {
-  static ViewWorkArea uploadView;
-  static DownloadWorkArea downloadView;
-  static BoxPrompter prompter;
-  static vlink::SerialLink port(g_Serial);
-
-  auto ctx = std::make_shared<vlink::RunContext>();
-  ctx->view = upload ? &uploadView : static_cast<vlink::IWorkArea*>(&downloadView);
-  ctx->prompter = &prompter;
-  ctx->port = &port;
-  ctx->data = &theApp.m_strData;
-  ctx->dataMutex = &theApp.m_dataMutex;
-  ctx->transferDone = &theApp.m_bTransferDone;
-  // Read afresh at each use: a change in the parameter dialog applies from then on.
-  ctx->comSettings = [] {
-    return vlink::ComSettingsNow();
-  };
-  std::function<void()> display;
-  if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
-  if (!vlink::TheTransferRuns().Start([ctx, worker] { worker(*ctx); }, display))
-    platform::MsgBox(vlink::kMsgBusy);
-}
-
-}  // namespace
-
-void CVistrelApp::OnConvertVxr200Coord() {
-  std::string text;
-  GetViewText(text);
-  ApplyConversion(formats::ConvertVxr200Coord(text));
-}
-
-void CVistrelApp::OnConvertVxr200Angle() {
-  std::string text;
-  GetViewText(text);
-  ApplyConversion(formats::ConvertVxr200Angle(text));
-}
-
-void CVistrelApp::OnConvertDxf() {
-  std::string text;
-  GetViewText(text);
-  SetData(text);
-  ApplyConversion(formats::ConvertListToDxf(text, m_pCoordTable, m_nCoordCount));
-}
-
-void CVistrelApp::OnConvertMeasure() {
-  std::string text;
-  GetViewText(text);
-  ApplyConversion(formats::ConvertMeasureData(text));
-}
-
-void CVistrelApp::OnCoordCorrect() {
-  CCoordCorrectDlg dlg(nullptr);
+void CVistrelApp::OnAppAbout() {
+  CAboutDlg dlg(m_pMainFrame);
   dlg.ShowModal();
 }
 
-void CVistrelApp::OnComDownloadVxr100() { StartComRun(vlink::ComDownloadVxr100Thread, false); }
-void CVistrelApp::OnComDownloadVxr200() { StartComRun(vlink::ComDownloadVxr200Thread, false); }
-void CVistrelApp::OnComUploadVxr100() { StartComRun(vlink::ComUploadVxr100CoordThread, true); }
-void CVistrelApp::OnComUploadVxr200() { StartComRun(vlink::ComUploadVxr200CoordThread, true); }
-void CVistrelApp::OnComUploadPcode() { StartComRun(vlink::ComUploadPcodeThread, true); }
-void CVistrelApp::OnComUploadVxr200Code() { StartComRun(vlink::ComUploadVxr200CodeThread, true); }
-void CVistrelApp::OnComUploadAlign() { StartComRun(vlink::ComUploadAlignThread, true); }
-
-// --- USB runs: the same view and message box, and g_UsbBulk ---
-
-namespace {
-
-void StartUsbRun(int (*worker)(vlink::RunContext&, vlink::UsbRunLink&), bool upload) {
-  static ViewWorkArea uploadView;
-  static DownloadWorkArea downloadView;
-  static BoxPrompter prompter;
-
-  auto ctx = std::make_shared<vlink::RunContext>();
-  ctx->view = upload ? &uploadView : static_cast<vlink::IWorkArea*>(&downloadView);
-  ctx->prompter = &prompter;
-  ctx->data = &theApp.m_strData;
-  ctx->dataMutex = &theApp.m_dataMutex;
-  ctx->transferDone = &theApp.m_bTransferDone;
-  auto link = std::make_shared<vlink::UsbRunLink>();
-  link->usb = &g_UsbBulk;
-  // Read afresh at each use: a change in the parameter dialog applies from then on.
-  link->settings = [] {
-    return vlink::UsbSettingsNow();
-  };
-  std::function<void()> display;
-  if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
-  if (!vlink::TheTransferRuns().Start([ctx, link, worker] { worker(*ctx, *link); }, display))
-    platform::MsgBox(vlink::kMsgBusy);
+void CVistrelApp::OnHelpDoc() {
+  // The help file next to the data, opened with the desktop's viewer; a missing file or viewer
+  // shows nothing of ours.
+  wxString help = wxFileName::GetCwd() + "/QRVHelp.chm";
+  if (!wxFileName::FileExists(help)) return;
+  wxLogNull quiet;
+  wxLaunchDefaultApplication(help);
 }
 
-}  // namespace
-
-void CVistrelApp::OnUsbDownload() { StartUsbRun(vlink::UsbDownloadThread, false); }
-void CVistrelApp::OnUsbUploadCoord() { StartUsbRun(vlink::UsbUploadCoordThread, true); }
-void CVistrelApp::OnUsbUploadCode() { StartUsbRun(vlink::UsbUploadCodeThread, true); }
-void CVistrelApp::OnUsbUploadAlign() { StartUsbRun(vlink::UsbUploadAlignThread, true); }
-
-// The list-edit commands: the dialogs work on the application's row state and write the rows
-// back into the working text and the view.
-namespace {
-editing::ListEditContext ListEditContextOf(CVistrelApp& app) {
-  return {{app.m_nListCount, app.m_nSelItem}, app.m_bNoUpdatePrompt, app.m_nCoordFormat,
-          [&app](const std::string& text) { app.PutWorkText(text); }};
-}
-}  // namespace
-
-void CVistrelApp::OnEditCoord() {
-  std::string text;
-  GetViewText(text);
-  editing::ListEditContext context = ListEditContextOf(*this);
-  editing::RunEditCoord(context, text, m_pCoordTable, m_nCoordCount);
+void CVistrelApp::OnFileNew() {
+  CVistrelDoc* doc = m_pMainFrame->GetActiveDocument();
+  if (!doc->SaveModified()) return;
+  doc->OnNewDocument();
 }
 
-void CVistrelApp::OnEditPcode() {
-  std::string text;
-  GetViewText(text);
-  editing::ListEditContext context = ListEditContextOf(*this);
-  editing::RunEditPcode(context, text, m_pCodeTable, m_nCodeCount);
+void CVistrelApp::OnFileOpen() {
+  wxString path = CVistrelDoc::s_promptFileName(false, wxString());
+  if (path.empty()) return;
+  m_pMainFrame->OpenDocumentFile(path);
 }
+
+void CVistrelApp::OnFilePrintSetup() { CEditPrintout::PageSetup(m_pMainFrame); }

@@ -1,5 +1,7 @@
 #pragma once
 // The application: owner of the state all subsystems share, the start-up, and the command table.
+// Its members are defined in several files, each named for what it holds; each group below
+// names its file.
 #include <wx/app.h>
 
 #include <atomic>
@@ -35,7 +37,7 @@ class CVistrelApp : public wxApp {
   uint8_t m_bNoUpdatePrompt = 0;
   uint8_t m_nCoordFormat = 0;
 
-  // --- framework ---
+  // --- framework: start-up and end (VistrelApp.cpp) ---
   bool Initialize(int& argc, wxChar** argv) override;  // the toolkit's start
   bool OnInit() override;  // the start-up
   int OnExit() override;
@@ -48,9 +50,10 @@ class CVistrelApp : public wxApp {
   static int Main(int argc, char** argv, std::function<int()> inLoop = {});
 
   CMainFrame* GetMainFrame() { return m_pMainFrame; }
-  CVistrelView* GetView();
 
-  // The work area: its whole text as GBK bytes (UI thread).
+  // --- the work area (WorkText.cpp) ---
+  CVistrelView* GetView();
+  // Its whole text as GBK bytes (UI thread).
   bool GetViewText(std::string& text);
   bool SetViewText(std::string text);
   // The working text alone (under its lock), and the working text and the view together: how a
@@ -73,15 +76,15 @@ class CVistrelApp : public wxApp {
   bool BuildCoordFrames(const char* list, std::string& out);
   bool ParseRawCodes(std::string& text, PCODE_RECORD* table);  // m_nCodeCount records (UI thread)
 
-  // Recent files (at most 4, newest first), kept in the per-user profile.
+  // --- the per-user profile (AppProfile.cpp) ---
+  // Recent files (at most 4, newest first).
   std::vector<wxString> m_recentFiles;
   void AddToRecentFileList(const wxString& path);
   void RemoveFromRecentFileList(const wxString& path);
-  // Pages the print preview shows side by side (1 or 2; 0 until the user first chooses), kept in
-  // the per-user profile.
+  // Pages the print preview shows side by side (1 or 2; 0 until the user first chooses).
   int m_nPreviewPages = 0;
 
-  // --- the command table ---
+  // --- the command table (VistrelApp.cpp) ---
   struct CommandEntry {
     int id;
     void (CVistrelApp::*handler)();
@@ -89,25 +92,32 @@ class CVistrelApp : public wxApp {
   static const CommandEntry s_commandTable[];
   bool HasCommand(int id) const;
 
+  // The shell's own commands (VistrelApp.cpp).
   void OnAppAbout();
   void OnHelpDoc();
   void OnFileNew();
   void OnFileOpen();
   void OnFilePrintSetup();
-  void OnComPara();
-  void OnUsbPara();
+
+  // Converters of the work area, on the UI thread (ConvertCommands.cpp).
   void OnConvertVxr100Coord();
   void OnConvertPcode();
   void OnConvertToVxr100();
-
-  // Converters of the work area (UI thread).
   void OnConvertVxr200Coord();
   void OnConvertVxr200Angle();
   void OnConvertDxf();
   void OnConvertMeasure();
   void OnCoordCorrect();
-  // Transfer runs over the serial port: each starts its worker (an upload also the display
-  // thread) and returns at once; while a run is active it starts nothing and says so.
+
+  // The list editors (ListEditCommands.cpp).
+  void OnEditCoord();
+  void OnEditPcode();
+
+  // Transfer runs over the serial port and over USB (TransferCommands.cpp): each starts its
+  // worker (an upload also the display thread) and returns at once; while a run is active it
+  // starts nothing and says so. The parameter dialogs of both links are there too.
+  void OnComPara();
+  void OnUsbPara();
   void OnComDownloadVxr100();
   void OnComDownloadVxr200();
   void OnComUploadVxr100();
@@ -115,10 +125,6 @@ class CVistrelApp : public wxApp {
   void OnComUploadPcode();
   void OnComUploadVxr200Code();
   void OnComUploadAlign();
-  void OnEditCoord();
-  void OnEditPcode();
-
-  // Transfer runs over USB, started the same way.
   void OnUsbDownload();
   void OnUsbUploadCoord();
   void OnUsbUploadCode();
@@ -126,7 +132,7 @@ class CVistrelApp : public wxApp {
 
  private:
   void OnCommand(wxCommandEvent& event);
-  void LoadStdProfileSettings(size_t maxRecent);
+  void LoadStdProfileSettings(size_t maxRecent);  // AppProfile.cpp
   void SaveStdProfileSettings();
 
   CMainFrame* m_pMainFrame = nullptr;

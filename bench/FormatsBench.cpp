@@ -64,9 +64,7 @@ BENCHMARK(BM_BuildCoordFrames)->Unit(benchmark::kMillisecond);
 
 void BM_ConvertVxr100Coords(benchmark::State& state) {
   const std::string& text = CoordFrames();
-  std::string list;
-  benchkit::PerByte(state, text,
-                    [&] { benchmark::DoNotOptimize(formats::ConvertVxr100Coords(text, list).ok); });
+  benchkit::PerByte(state, text, [&] { benchmark::DoNotOptimize(formats::ConvertVxr100Coords(text).view); });
 }
 BENCHMARK(BM_ConvertVxr100Coords)->Unit(benchmark::kMillisecond);
 

@@ -10,11 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace formats {
+#include "formats/ControlBytes.h"
 
-inline constexpr char kStx = 0x02;
-inline constexpr char kEtx = 0x03;
-inline constexpr char kEot = 0x04;
+namespace formats {
 
 inline constexpr size_t kFrameDataSize = 128;
 inline constexpr size_t kFrameSize = 136;

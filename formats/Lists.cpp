@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/ControlBytes.h"
 #include "platform/Gbk.h"
 
 namespace formats {
 
 namespace {
-
-constexpr char kStx = 0x02;
-constexpr char kEot = 0x04;
 
 bool EndsLine(std::string_view text, size_t i) {
   return text[i] == '\n' && i > 0 && text[i - 1] == '\r';

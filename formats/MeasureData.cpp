@@ -1,7 +1,9 @@
 #include "formats/MeasureData.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "formats/ControlBytes.h"
 #include "formats/NumberText.h"
 #include "platform/Gbk.h"
 
@@ -9,10 +11,33 @@ namespace formats {
 
 namespace {
 
-constexpr char STX = 0x02;
-constexpr char ETX = 0x03;
 constexpr size_t npos = std::string_view::npos;
 constexpr size_t kMaxCode = 19;
+// A name has at most 13 characters: its "_ U" starts at most 15 after its "_+".
+constexpr size_t kMaxValueTagDistance = 15;
+
+// Where a record stands in the unpacked data: its "_+" and its "_ U".
+struct RecordTags {
+  size_t record;
+  size_t valueTag;
+};
+
+// The first record from `from`: a "_+" and the first "_ U" after it, close enough to be its own.
+// A "_ U" further away belongs to something else; the next "_+" finds the same "_ U" until it
+// passes it. None when either tag runs out.
+std::optional<RecordTags> FindRecord(std::string_view data, size_t from) {
+  size_t record = data.find("_+", from);
+  if (record == npos) return std::nullopt;
+  size_t valueTag = data.find("_ U", record);
+  if (valueTag == npos) return std::nullopt;
+  while (valueTag - record > kMaxValueTagDistance) {
+    record = data.find("_+", record + 2);
+    if (record == npos) return std::nullopt;
+    if (record > valueTag) valueTag = data.find("_ U", record);
+    if (valueTag == npos) return std::nullopt;
+  }
+  return RecordTags{record, valueTag};
+}
 
 // The next '+' or '-' at or after `from`.
 size_t FindSign(std::string_view data, size_t from) {
@@ -36,11 +61,11 @@ std::string UnpackFrameData(std::string_view text) {
   size_t frameStart = 0;  // where the current frame's characters begin in `data`
   for (char c : text) {
     if (c == '\r' || c == '\n') continue;
-    if (c == STX) {
+    if (c == kStx) {
       frameStart = data.size();
       continue;
     }
-    if (c == ETX) {
+    if (c == kEtx) {
       // Drop the block character and checksum, but never reach back into the frame before:
       // the end frame's ETX drops only its EOT, so a last frame full of data keeps all of it.
       data.resize(data.size() - std::min<size_t>(4, data.size() - frameStart));
@@ -58,7 +83,7 @@ ConversionResult ConvertMeasureData(std::string_view text) {
     result.message = "没有数据!";
     return result;
   }
-  if (text.front() != STX) {
+  if (text.front() != kStx) {
     result.message = "文件格式不正确!";
     return result;
   }
@@ -81,21 +106,12 @@ ConversionResult ConvertMeasureData(std::string_view text) {
   size_t codeTag = npos;
   size_t codeEnd = npos;
   for (;;) {
-    size_t record = data.find("_+", searchPos);
-    if (record == npos) break;
-    size_t valueTag = data.find("_ U", record);
-    if (valueTag == npos) break;
-    // A name has at most 13 characters: a "_ U" further away belongs to something else.
-    // The next "_+" finds the same "_ U" until it passes it.
-    bool found = true;
-    while (valueTag - record > 15) {
-      record = data.find("_+", record + 2);
-      if (record == npos) { found = false; break; }
-      if (record > valueTag) valueTag = data.find("_ U", record);
-      if (valueTag == npos) { found = false; break; }
-    }
+    const std::optional<RecordTags> found = FindRecord(data, searchPos);
     if (!found) break;
+    const size_t record = found->record;
+    const size_t valueTag = found->valueTag;
 
+    // The name between the tags.
     out.append(data, record + 2, valueTag - record - 2).append(",");
 
     // The first "_*" from the record and the first "_," from that "_*".

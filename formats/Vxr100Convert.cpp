@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "formats/BlockFrame.h"
 #include "formats/Lists.h"
@@ -26,6 +28,21 @@ std::string ItemValue(std::string_view items, size_t tag) {
   return std::string(text, end.ec == std::errc() ? end.ptr : text);
 }
 
+// No conversion: the working text and the view stay as they were; the message, if any, is shown.
+ConversionResult Refused(std::string message) {
+  ConversionResult result;
+  result.message = std::move(message);
+  return result;
+}
+
+// The converted text, for the working text and the view.
+ConversionResult Converted(std::string text) {
+  ConversionResult result;
+  result.view = text;
+  result.data = std::move(text);
+  return result;
+}
+
 }  // namespace
 
 std::string CodeListFromRecords(const PCODE_RECORD* table, int count) {
@@ -41,32 +58,37 @@ std::string CodeListFromRecords(const PCODE_RECORD* table, int count) {
   return list;
 }
 
-Result ConvertRawCodes(std::string_view text, std::vector<PCODE_RECORD>& table, std::string& list) {
+ConversionResult ConvertRawCodes(std::string_view text, std::unique_ptr<PCODE_RECORD[]>& table,
+                                 int& count) {
   int n = CountRawCodeItems(text);
-  if (n == 0) return Result::Failure("无效原始编码格式!");
-  table.assign(n, PCODE_RECORD{});
+  if (n == 0) return Refused("无效原始编码格式!");
+  // Once the text holds code items the table is replaced, fresh and zero-filled, even when the
+  // frames then fail to read.
+  count = n;
+  table = std::make_unique<PCODE_RECORD[]>(static_cast<size_t>(n));
 
   std::string items;
-  Result r = ReadRawCodeItems(text, items);
-  if (!r.ok) return r;
+  const Result read = ReadRawCodeItems(text, items);
+  if (!read.ok) return Refused(read.message);
 
   // Counted on the raw frames, a tag split by a frame boundary would be missed and its line lost.
   n = CountCodeTags(items);
-  table.assign(n, PCODE_RECORD{});
-  FillCodeRecords(items, table.data(), n);
-  list = CodeListFromRecords(table.data(), n);
-  return Result::Success();
+  count = n;
+  table = std::make_unique<PCODE_RECORD[]>(static_cast<size_t>(n));
+  FillCodeRecords(items, table.get(), n);
+  return Converted(CodeListFromRecords(table.get(), n));
 }
 
-Result ConvertVxr100Coords(std::string_view text, std::string& list) {
-  list.clear();
-  if (text.empty()) return Result::Failure("没有数据!");
-  if (text[0] != kStx) return Result::Failure("文件格式不正确!");
-  if (text.find("_+") == std::string_view::npos) return Result::Failure("转换失败!");
-  if (text.find("\r\n") == std::string_view::npos) return Result::Failure("不是有效的QRV坐标格式!");
+ConversionResult ConvertVxr100Coords(std::string_view text) {
+  if (text.empty()) return Refused("没有数据!");
+  if (text[0] != kStx) return Refused("文件格式不正确!");
+  if (text.find("_+") == std::string_view::npos) return Refused("转换失败!");
+  if (text.find("\r\n") == std::string_view::npos) return Refused("不是有效的QRV坐标格式!");
 
   std::string items;
-  if (!ReadFrames(text, items)) return Result::Failure();
+  if (!ReadFrames(text, items)) return Refused({});
+
+  std::string list;
 
   constexpr size_t npos = std::string::npos;
   size_t from = 0;
@@ -93,13 +115,16 @@ Result ConvertVxr100Coords(std::string_view text, std::string& list) {
     list += "\r\n";
     from = zTag;
   }
-  if (list.empty()) return Result::Failure();
-  return Result::Success();
+  if (list.empty()) return Refused({});
+  return Converted(std::move(list));
 }
 
-Result ConvertToVxr100(std::string_view text, std::string& frames) {
-  if (text.empty()) return Result::Failure("没有数据!");
-  return BuildCoordFrames(text, frames);
+ConversionResult ConvertToVxr100(std::string_view text) {
+  if (text.empty()) return Refused("没有数据!");
+  std::string frames;
+  const Result built = BuildCoordFrames(text, frames);
+  if (!built.ok) return Refused(built.message);
+  return Converted(std::move(frames));
 }
 
 }  // namespace formats

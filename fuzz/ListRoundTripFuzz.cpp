@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
+#include <memory>
 
 #include "formats/Lists.h"
 #include "formats/Records.h"
@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string frames;
   if (!formats::BuildPcodeFrames(codeList, frames).ok) std::abort();
-  std::vector<PCODE_RECORD> table;
-  std::string codesBack;
-  if (!formats::ConvertRawCodes(frames, table, codesBack).ok) std::abort();
-  if (codesBack != expectedCodes) std::abort();
+  std::unique_ptr<PCODE_RECORD[]> table;
+  int count = 0;
+  const formats::ConversionResult codesBack = formats::ConvertRawCodes(frames, table, count);
+  if (codesBack.view != expectedCodes) std::abort();
 
   // Coordinate list: name of up to 10 characters, any code, values below a million.
   std::string coordList, expectedCoords;
@@ -71,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       ListValue(x) + "," + ListValue(z) + "\r\n";
   }
   if (!formats::BuildCoordFrames(coordList, frames).ok) std::abort();
-  std::string coordsBack;
-  if (!formats::ConvertVxr100Coords(frames, coordsBack).ok) std::abort();
-  if (coordsBack != expectedCoords) std::abort();
-  if (formats::CountCoordLines(coordsBack) != lines) std::abort();
+  const formats::ConversionResult coordsBack = formats::ConvertVxr100Coords(frames);
+  if (coordsBack.view != expectedCoords) std::abort();
+  if (formats::CountCoordLines(*coordsBack.view) != lines) std::abort();
   return 0;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,16 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (bytes[b] != 0x5A) std::abort();
   }
 
-  std::vector<PCODE_RECORD> records;
-  std::string list;
-  const formats::Result converted = formats::ConvertRawCodes(text, records, list);
-  if (converted.ok) {
+  std::unique_ptr<PCODE_RECORD[]> records;
+  int count = 0;
+  const formats::ConversionResult converted = formats::ConvertRawCodes(text, records, count);
+  if (converted.view) {
     // One list line per record.
-    size_t lines = 0;
+    const std::string& list = *converted.view;
+    int lines = 0;
     for (size_t pos = list.find("\r\n"); pos != std::string::npos; pos = list.find("\r\n", pos + 2))
       ++lines;
-    if (lines < records.size()) std::abort();
+    if (lines < count) std::abort();
   }
-  formats::CodeListFromRecords(records.data(), static_cast<int>(records.size()));
+  formats::CodeListFromRecords(records.get(), count);
   return 0;
 }

@@ -21,16 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   // Downloaded coordinate frames -> list: every line has the five fields of a list line.
-  std::string list;
-  if (formats::ConvertVxr100Coords(text, list).ok) {
-    if (list.empty() || list.compare(list.size() - 2, 2, "\r\n") != 0) std::abort();
+  const formats::ConversionResult list = formats::ConvertVxr100Coords(text);
+  if (list.view) {
+    if (list.view->empty() || list.view->compare(list.view->size() - 2, 2, "\r\n") != 0) std::abort();
   }
 
   // List -> frames.
-  std::string frames;
-  if (formats::ConvertToVxr100(text, frames).ok) {
+  const formats::ConversionResult frames = formats::ConvertToVxr100(text);
+  if (frames.view) {
     std::string items;
-    if (!formats::ReadFrames(frames, items)) std::abort();
+    if (!formats::ReadFrames(*frames.view, items)) std::abort();
   }
 
   // A value is a sign, at least six integer digits and three digits of thousandths.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/ControlBytes.h"
 #include "platform/Tick.h"
 
 namespace vlink {
@@ -59,7 +60,7 @@ int ComDownload(RunContext& ctx, bool vxr100) {
   uint32_t renewal = platform::GetTickCount();
   ctx.port->Purge(true, true);
 
-  const char endByte = vxr100 ? EOT : ETX;
+  const char endByte = vxr100 ? formats::kEot : formats::kEtx;
   bool enqSent = false;
   for (;;) {
     const ComRunSettings settings = CurrentComSettings(ctx);
@@ -68,7 +69,7 @@ int ComDownload(RunContext& ctx, bool vxr100) {
     if (elapsed > timeOut) return TimeOut(ctx, received);
 
     if (settings.Protol == 1 && !enqSent) {
-      ctx.port->Write(&ENQ, 1);
+      ctx.port->Write(&formats::kEnq, 1);
       enqSent = true;
     }
 
@@ -100,8 +101,8 @@ int ComDownload(RunContext& ctx, bool vxr100) {
       } else if (c == endByte) {
         received.Append(ctx, recvBuf, textLen);
         return Finish(ctx, received, vxr100);
-      } else if (vxr100 && c == ETX && settings.Protol == 1) {
-        ctx.port->Write(&ACK, 1);
+      } else if (vxr100 && c == formats::kEtx && settings.Protol == 1) {
+        ctx.port->Write(&formats::kAck, 1);
       }
     }
     received.Append(ctx, recvBuf, textLen);

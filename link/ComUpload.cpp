@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "formats/BlockFrame.h"
 #include "formats/Vxr100.h"
 #include "link/UploadRecords.h"
 
@@ -14,8 +15,6 @@ namespace {
 constexpr std::string_view kFrameEnd{"\x03\r\n", 3};
 constexpr std::string_view kLineEnd{"\r\n", 2};
 constexpr std::string_view kAckReply{"\x06\r\n", 3};
-constexpr std::string_view kEndFrame{"\x02\x04\x03\r\n", 5};
-constexpr std::string_view kEndLine{"\x04\r\n", 3};
 // A frame piece longer than this goes in pieces of 128 bytes.
 constexpr size_t kMaxPiece = 150;
 constexpr size_t kCutPiece = 128;
@@ -73,7 +72,8 @@ int SendFrames(RunContext& ctx, const std::string& send, const std::string& star
 
     if (++pieces > unechoed) Echo(ctx, sent, piece);
 
-    if (CurrentComSettings(ctx).Protol == 1 && piece.find(kEndFrame) == std::string_view::npos) {
+    if (CurrentComSettings(ctx).Protol == 1 &&
+        piece.find(formats::kEndFrame) == std::string_view::npos) {
       char reply[3] = {};
       const int got = ctx.port->Read(reply, 3);
       ctx.port->Purge(false, true);
@@ -95,7 +95,8 @@ int SendLines(RunContext& ctx, const std::string& send, const std::string& start
     if (len != 0 && ctx.port->Write(line.data(), int(len)) < 0) return ReplyError(ctx, start);
     DelayMs(CurrentComSettings(ctx).RowDelay);
     if (len == 0) {
-      if (ctx.port->Write(kEndLine.data(), int(kEndLine.size())) < 0) return ReplyError(ctx, start);
+      if (ctx.port->Write(kUploadEndLine.data(), int(kUploadEndLine.size())) < 0)
+        return ReplyError(ctx, start);
       return NormalEnd(ctx, sent);
     }
     Echo(ctx, sent, line);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "formats/ControlBytes.h"  // the bytes the runs send and watch for
 #include "link/Port.h"
 #include "link/Seams.h"
 
@@ -21,13 +22,6 @@ inline constexpr char kMsgReceived[] = "数据接收完成!";
 inline constexpr char kMsgTimeOut[] = "通讯超时!";
 inline constexpr char kMsgReplyError[] = "设备应答错误!";
 inline constexpr char kMsgDone[] = "通讯结束!";
-
-// Control bytes of the instrument protocols.
-inline constexpr char STX = 0x02;
-inline constexpr char ETX = 0x03;
-inline constexpr char EOT = 0x04;
-inline constexpr char ENQ = 0x05;
-inline constexpr char ACK = 0x06;
 
 // Waits until more than ms milliseconds have passed on the tick counter (measured as an unsigned
 // difference, so the wait ends on time across the counter's wrap). Sleeps instead of spinning.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "formats/ControlBytes.h"
 #include "platform/Tick.h"
 
 namespace vlink {
@@ -68,7 +69,7 @@ int UsbDownloadThread(RunContext& ctx, UsbRunLink& link) {
 
     bool complete = false;
     for (int i = 0; i < kPacket; ++i) {
-      if (buf[i] == ETX) {
+      if (buf[i] == formats::kEtx) {
         complete = true;
         SetTransferDone(ctx, 1);
         break;

@@ -23,8 +23,8 @@ void RunOn(const std::string& text, int id) {
   });
 }
 
-// Runs a command with the view holding text and expects exactly this message; the view keeps
-// its text.
+// Runs a command with the view holding text and expects exactly this message; the view and the
+// working text keep that text.
 void ExpectMessageOn(const std::string& text, int id, const char* message) {
   gui::View()->SetText(text);
   wxTEST_DIALOG({
@@ -32,6 +32,7 @@ void ExpectMessageOn(const std::string& text, int id, const char* message) {
     gui::Pump(50);
   }, gui::ExpectMsgBox(message));
   EXPECT_EQ(gui::View()->GetText(), text) << message;
+  EXPECT_EQ(gui::Data(), text) << message;
 }
 
 std::string CodeFrames(const std::string& codeList) {
@@ -49,8 +50,12 @@ TEST(ConvertPcode, CodeFramesBecomeTheCodeListAndTheTable) {
   EXPECT_TRUE(gui::Frame()->GetActiveDocument()->IsModified()) << "a conversion's result is unsaved work";
 
   ExpectMessageOn("001,TREE\r\n", ID_CONVERT_PCODE, "无效原始编码格式!");
-  // Past the item count, the reader's own messages.
+  EXPECT_EQ(theApp.m_nCodeCount, 2) << "without code items the table stays";
+  // Past the item count, the reader's own messages; the table is then already replaced, fresh
+  // and zero-filled.
   ExpectMessageOn("\x02_:001A\x04\x03X", ID_CONVERT_PCODE, "不是有效的原始编码格式!");
+  ASSERT_EQ(theApp.m_nCodeCount, 1);
+  EXPECT_EQ(std::string(theApp.m_pCodeTable[0].szNum, 3), std::string(3, '\0'));
 
   // A download that lacks its end frame: nothing shown, nothing changed.
   const std::string cut = CodeFrames("1,A\r\n").substr(0, formats::kFrameSize);

@@ -4,7 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <optional>
 
 #include "formats/BlockFrame.h"
 #include "formats/Lists.h"
@@ -28,15 +29,18 @@ std::string CoordItem(const std::string& name, const char* x, const char* y, con
   return "_+" + padded + "_ x" + x + "_ y" + y + "_ z" + z;
 }
 
-TEST(ConvertRawCodes, CodeFramesGiveTheCodeList) {
+TEST(ConvertRawCodes, CodeFramesGiveTheCodeListAndTheTable) {
   std::string stream;
   ASSERT_TRUE(formats::BuildPcodeFrames("7,TREE\r\n12,ROAD\r\n", stream).ok);
-  std::vector<PCODE_RECORD> table;
-  std::string list;
-  formats::Result r = ConvertRawCodes(stream, table, list);
-  ASSERT_TRUE(r.ok) << r.message;
-  EXPECT_EQ(list, "007,TREE      \r\n012,ROAD      \r\n");
-  EXPECT_EQ(table.size(), 2u);
+  std::unique_ptr<PCODE_RECORD[]> table;
+  int count = 0;
+  const formats::ConversionResult r = ConvertRawCodes(stream, table, count);
+  EXPECT_EQ(r.message, "");
+  EXPECT_EQ(r.view.value_or("none"), "007,TREE      \r\n012,ROAD      \r\n");
+  EXPECT_EQ(r.data, r.view) << "the list goes into the working text and the view";
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(std::string(table[1].szNum, 3), "012");
+  EXPECT_EQ(std::string(table[1].szCode, 10), "ROAD      ");
 }
 
 // With 15-byte items the 18th tag falls on bytes 255/256, across the second frame boundary:
@@ -58,11 +62,11 @@ TEST(ConvertRawCodes, KeepsEveryLineWhenATagStraddlesAFrameBoundary) {
       ASSERT_EQ(formats::CountRawCodeItems(stream), 17) << "the straddling tag";
     }
 
-    std::vector<PCODE_RECORD> table;
-    std::string list;
-    ASSERT_TRUE(ConvertRawCodes(stream, table, list).ok) << lines;
-    EXPECT_EQ(table.size(), static_cast<size_t>(lines));
-    EXPECT_EQ(list, expected) << lines;
+    std::unique_ptr<PCODE_RECORD[]> table;
+    int count = 0;
+    const formats::ConversionResult r = ConvertRawCodes(stream, table, count);
+    EXPECT_EQ(count, lines);
+    EXPECT_EQ(r.view.value_or("none"), expected) << lines;
   }
 }
 
@@ -77,27 +81,32 @@ TEST(ConvertRawCodes, Failures) {
       {"no end frame", good.substr(0, formats::kFrameSize), "", true},
   };
   for (const Case& c : cases) {
-    std::vector<PCODE_RECORD> table(5);
-    std::memset(table.data(), 'k', table.size() * sizeof(PCODE_RECORD));
-    std::string list = "kept";
-    formats::Result r = ConvertRawCodes(c.text, table, list);
-    EXPECT_FALSE(r.ok) << c.name;
+    auto table = std::make_unique<PCODE_RECORD[]>(5);
+    std::memset(table.get(), 'k', 5 * sizeof(PCODE_RECORD));
+    const PCODE_RECORD* const before = table.get();
+    int count = 5;
+    const formats::ConversionResult r = ConvertRawCodes(c.text, table, count);
     EXPECT_EQ(r.message, c.message) << c.name;
-    EXPECT_EQ(list, "kept") << c.name;
-    EXPECT_EQ(table.size(), c.freshTable ? 1u : 5u) << c.name;
+    EXPECT_FALSE(r.view) << c.name;
+    EXPECT_FALSE(r.data) << c.name;
     if (c.freshTable) {
+      ASSERT_EQ(count, 1) << c.name;
       EXPECT_EQ(std::string(table[0].szNum, 3), std::string(3, '\0')) << "a fresh table is zero-filled";
       EXPECT_EQ(std::string(table[0].szCode, 10), std::string(10, '\0'));
+    } else {
+      EXPECT_EQ(count, 5) << c.name;
+      EXPECT_EQ(table.get(), before) << c.name;
+      EXPECT_EQ(table[4].szCode[9], 'k') << c.name;
     }
   }
 }
 
 TEST(ConvertVxr100Coords, OneItemGivesNameNameYXZ) {
-  std::string list = "stale";
-  formats::Result r =
-      ConvertVxr100Coords(Frames(CoordItem("P1", "+000012345", "+000067890", "-000000500")), list);
-  ASSERT_TRUE(r.ok);
-  EXPECT_EQ(list, "P1        ,P1        ,67.890,12.345,-0.500\r\n");
+  const formats::ConversionResult r =
+      ConvertVxr100Coords(Frames(CoordItem("P1", "+000012345", "+000067890", "-000000500")));
+  EXPECT_EQ(r.message, "");
+  EXPECT_EQ(r.view.value_or("none"), "P1        ,P1        ,67.890,12.345,-0.500\r\n");
+  EXPECT_EQ(r.data, r.view) << "the list goes into the working text and the view";
 }
 
 TEST(ConvertVxr100Coords, ValuesAreReadFromTenBytes) {
@@ -111,18 +120,18 @@ TEST(ConvertVxr100Coords, ValuesAreReadFromTenBytes) {
       {"garbage!!!", "0.000"},
   };
   for (const Case& c : cases) {
-    std::string list;
-    ASSERT_TRUE(ConvertVxr100Coords(Frames(CoordItem("A", "+000001000", "+000002000", c.value)), list).ok);
-    EXPECT_EQ(list, std::string("A         ,A         ,2.000,1.000,") + c.text + "\r\n") << c.value;
+    const formats::ConversionResult r =
+        ConvertVxr100Coords(Frames(CoordItem("A", "+000001000", "+000002000", c.value)));
+    EXPECT_EQ(r.view.value_or("none"), std::string("A         ,A         ,2.000,1.000,") + c.text + "\r\n")
+        << c.value;
   }
 }
 
 TEST(ConvertVxr100Coords, ListToFramesAndBackSwapsXAndY) {
   const std::string original = "P1,C1,12.345,67.89,-0.5\r\n\xB5\xE3,C2,-1.5,2,1000.25\r\n";
-  std::string frames, list;
-  ASSERT_TRUE(ConvertToVxr100(original, frames).ok);
-  ASSERT_TRUE(ConvertVxr100Coords(frames, list).ok);
-  EXPECT_EQ(list,
+  const formats::ConversionResult frames = ConvertToVxr100(original);
+  ASSERT_TRUE(frames.view);
+  EXPECT_EQ(ConvertVxr100Coords(*frames.view).view.value_or("none"),
             "P1        ,P1        ,67.890,12.345,-0.500\r\n"
             "\xB5\xE3        ,\xB5\xE3        ,2.000,-1.500,1000.250\r\n");
 }
@@ -137,30 +146,28 @@ TEST(ConvertVxr100Coords, LargeListRoundTrip) {
                   k % 1000, "-", k);
     expected += line;
   }
-  std::string frames, list;
-  ASSERT_TRUE(ConvertToVxr100(original, frames).ok);
-  ASSERT_TRUE(ConvertVxr100Coords(frames, list).ok);
-  EXPECT_EQ(list, expected);
+  const formats::ConversionResult frames = ConvertToVxr100(original);
+  ASSERT_TRUE(frames.view);
+  EXPECT_EQ(ConvertVxr100Coords(*frames.view).view.value_or("none"), expected);
 }
 
 TEST(ConvertVxr100Coords, ItemWithoutItsTagsEndsTheConversion) {
   const std::string good = CoordItem("A", "+000001000", "+000002000", "+000003000");
   const std::string firstLine = "A         ,A         ,2.000,1.000,3.000\r\n";
-  struct Case { const char* name; std::string items; bool ok; std::string list; };
+  struct Case { const char* name; std::string items; std::optional<std::string> list; };
   const Case cases[] = {
-      {"second item without x", good + "_+B         _ y+000002000_ z+000003000", true, firstLine},
-      {"second item without z", good + "_+B         _ x+000001000_ y+000002000", true, firstLine},
-      {"only item without y", "_+B         _ x+000001000_ z+000003000", false, ""},
-      {"item text without any item", "no items here", false, ""},
+      {"second item without x", good + "_+B         _ y+000002000_ z+000003000", firstLine},
+      {"second item without z", good + "_+B         _ x+000001000_ y+000002000", firstLine},
+      {"only item without y", "_+B         _ x+000001000_ z+000003000", std::nullopt},
+      {"item text without any item", "no items here", std::nullopt},
   };
   for (const Case& c : cases) {
-    std::string list;
     std::string text = Frames(c.items);
     if (c.items.find("_+") == std::string::npos) text.insert(1, "_+");  // pass the raw check
-    formats::Result r = ConvertVxr100Coords(text, list);
-    EXPECT_EQ(r.ok, c.ok) << c.name;
+    const formats::ConversionResult r = ConvertVxr100Coords(text);
     EXPECT_EQ(r.message, "") << c.name;
-    EXPECT_EQ(list, c.list) << c.name;
+    EXPECT_EQ(r.view, c.list) << c.name;
+    EXPECT_EQ(r.data, c.list) << c.name;
   }
 }
 
@@ -175,28 +182,33 @@ TEST(ConvertVxr100Coords, Failures) {
       {"no end frame", frames.substr(0, formats::kFrameSize), ""},
   };
   for (const Case& c : cases) {
-    std::string list;
-    formats::Result r = ConvertVxr100Coords(c.text, list);
-    EXPECT_FALSE(r.ok) << c.name;
+    const formats::ConversionResult r = ConvertVxr100Coords(c.text);
     EXPECT_EQ(r.message, c.message) << c.name;
-    EXPECT_TRUE(list.empty()) << c.name;
+    EXPECT_FALSE(r.view) << c.name;
+    EXPECT_FALSE(r.data) << c.name;
   }
 }
 
 TEST(ConvertToVxr100, Cases) {
-  std::string frames;
-  formats::Result r = ConvertToVxr100("", frames);
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.message, "没有数据!");
+  struct Case { const char* list; std::string message; };
+  const Case refused[] = {
+      {"", "没有数据!"},
+      {"not a list", "不是有效的ZEPH300格式!"},
+      {"a,b,c,d,e,f,g\r\nh,i,j\r\n", ""},  // the second line runs out of separators
+  };
+  for (const Case& c : refused) {
+    const formats::ConversionResult r = ConvertToVxr100(c.list);
+    EXPECT_EQ(r.message, c.message) << c.list;
+    EXPECT_FALSE(r.view) << c.list;
+    EXPECT_FALSE(r.data) << c.list;
+  }
 
-  r = ConvertToVxr100("not a list", frames);
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.message, "不是有效的ZEPH300格式!");
-
-  r = ConvertToVxr100("P1,C1,1,2,3\r\n", frames);
-  ASSERT_TRUE(r.ok);
-  EXPECT_EQ(frames.size(), formats::kFrameSize + 5);
-  EXPECT_EQ(frames.substr(1, 53), "_+P1        _ x+000001000_ y+000002000_ z+000003000_ ");
+  const formats::ConversionResult r = ConvertToVxr100("P1,C1,1,2,3\r\n");
+  EXPECT_EQ(r.message, "");
+  ASSERT_TRUE(r.view);
+  EXPECT_EQ(r.data, r.view) << "the frames go into the working text and the view";
+  EXPECT_EQ(r.view->size(), formats::kFrameSize + 5);
+  EXPECT_EQ(r.view->substr(1, 53), "_+P1        _ x+000001000_ y+000002000_ z+000003000_ ");
 }
 
 TEST(CodeListFromRecords, FieldsEndAtTheirWidthOrANul) {

@@ -56,7 +56,7 @@ std::string AllBytesInEveryPosition(char endByte) {
 TEST_F(TransferFaultsTest, Vxr100EveryByteValueInEveryPositionReachesTheWorkingTextInOrder) {
   protol = 1;  // each ETX in the stream is acknowledged
   view.keepHistory = false;
-  const std::string sent = AllBytesInEveryPosition(vlink::EOT);
+  const std::string sent = AllBytesInEveryPosition(formats::kEot);
   sim.Play([&](sim::SimInstrument& s) {
     ASSERT_EQ(s.Receive(1, 10000), "\x05");
     s.Send(sent);
@@ -71,7 +71,7 @@ TEST_F(TransferFaultsTest, Vxr100EveryByteValueInEveryPositionReachesTheWorkingT
 
 TEST_F(TransferFaultsTest, Vxr200EveryByteValueInEveryPositionReachesTheWorkingTextInOrder) {
   view.keepHistory = false;
-  const std::string sent = AllBytesInEveryPosition(vlink::ETX);
+  const std::string sent = AllBytesInEveryPosition(formats::kEtx);
   sim.Play([&](sim::SimInstrument& s) {
     ASSERT_TRUE(port.purged.Wait());
     s.Send(sent);

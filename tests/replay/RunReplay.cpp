@@ -126,17 +126,17 @@ std::string ReplayDownload(const uint8_t* input, size_t size) {
   if (b.data != received) return "working text is not every byte received";
   if (std::string e = CheckEnded(b); !e.empty()) return e;
 
-  const char endByte = vxr100 ? vlink::EOT : vlink::ETX;
+  const char endByte = vxr100 ? formats::kEot : formats::kEtx;
   const size_t end = received.find(endByte);
   if ((result == 1) != (end != std::string::npos)) return "result does not match the end byte";
   if (result != 0 && result != 1) return "bad result";
 
   std::string expectedWrites;
   if (protol == 1) {
-    expectedWrites += vlink::ENQ;
+    expectedWrites += formats::kEnq;
     if (vxr100) {
       const std::string_view scanned = std::string_view(received).substr(0, end);
-      expectedWrites += std::string(size_t(std::count(scanned.begin(), scanned.end(), vlink::ETX)), vlink::ACK);
+      expectedWrites += std::string(size_t(std::count(scanned.begin(), scanned.end(), formats::kEtx)), formats::kAck);
     }
   }
   if (b.port.attempted != expectedWrites) return "sent other than ENQ and one ACK per ETX";

@@ -101,7 +101,7 @@ std::string ReplayUsbDownload(const uint8_t* input, size_t size) {
         const std::string packet = r.Bytes(size_t(r.Byte()) % 65);
         if (op & 3) usbsim::QueueReadThenUnplug(b.dev, packet);
         else usbsim::QueueRead(b.dev, packet);
-        steps.push_back({CutAtNul(packet), packet.find(vlink::ETX) != std::string::npos, (op & 3) == 3});
+        steps.push_back({CutAtNul(packet), packet.find(formats::kEtx) != std::string::npos, (op & 3) == 3});
         break;
       }
       case 1: {

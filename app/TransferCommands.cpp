@@ -1,0 +1,141 @@
+// The transfer commands: the real view, the message box and the links behind the runs' seams,
+// and the one starter every COM and USB command goes through. The runs themselves are in link/.
+#include "app/VistrelApp.h"
+
+#include <memory>
+#include <variant>
+
+#include "app/VistrelView.h"
+#include "link/ComDownload.h"
+#include "link/ComUpload.h"
+#include "link/LinkSettings.h"
+#include "link/Serial.h"
+#include "link/SerialLink.h"
+#include "link/TransferRuns.h"
+#include "link/ui/ComParaDlg.h"
+#include "link/ui/USBParaDlg.h"
+#include "link/usb/Ostrel_UsbBulk.h"
+#include "link/usb/UsbDownload.h"
+#include "link/usb/UsbRunLink.h"
+#include "link/usb/UsbUpload.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiThread.h"
+
+namespace {
+
+// The text view as a worker reaches it: every call runs on the UI thread; a missing view (before
+// start-up or after the end) takes nothing and gives an empty text.
+class ViewWorkArea : public vlink::IWorkArea {
+ public:
+  std::string GetText() override {
+    return platform::RunOnUiAndWait([] {
+      CVistrelView* view = theApp.GetView();
+      return view ? view->GetText() : std::string();
+    });
+  }
+  void SetText(const std::string& gbk) override { OnView([&](CVistrelView& v) { v.SetText(gbk); }); }
+  void AppendText(const std::string& gbk) override { OnView([&](CVistrelView& v) { v.AppendText(gbk); }); }
+  void Enable(bool enable) override { OnView([=](CVistrelView& v) { v.EnableEdit(enable); }); }
+  void SetReadOnly(bool readOnly) override { OnView([=](CVistrelView& v) { v.SetReadOnly(readOnly); }); }
+  void CaretToEnd() override { OnView([](CVistrelView& v) { v.CaretToEnd(); }); }
+
+ protected:
+  template <class F>
+  static void OnView(F f) {
+    platform::RunOnUiAndWait([&] {
+      if (CVistrelView* view = theApp.GetView()) f(*view);
+    });
+  }
+};
+
+// The view as a download reaches it: received text that goes into the view makes the document
+// modified, so that new, open and exit ask before the downloaded points are lost.
+class DownloadWorkArea : public ViewWorkArea {
+ public:
+  void SetText(const std::string& gbk) override {
+    OnView([&](CVistrelView& v) {
+      v.SetText(gbk);
+      if (!gbk.empty()) theApp.MarkDocumentModified();
+    });
+  }
+  void AppendText(const std::string& gbk) override {
+    OnView([&](CVistrelView& v) {
+      v.AppendText(gbk);
+      if (!gbk.empty()) theApp.MarkDocumentModified();
+    });
+  }
+};
+
+class BoxPrompter : public vlink::IPrompter {
+ public:
+  void Message(const std::string& utf8) override { platform::MsgBox(utf8); }
+};
+
+// A serial worker works on its run context alone; a USB worker also on the USB link.
+using ComWorker = int (*)(vlink::RunContext&);
+using UsbWorker = int (*)(vlink::RunContext&, vlink::UsbRunLink&);
+
+// Starts a transfer run: the run context with the view, the message box, the working text and
+// the run flag, then the link the worker speaks over (the serial port or g_UsbBulk), then the
+// worker and, for an upload, the display thread. While a run is active it starts nothing and
+// says so.
+void StartRun(std::variant<ComWorker, UsbWorker> worker, bool upload) {
+  // Never destroyed: a run may still be going while the process ends.
+  static ViewWorkArea& uploadView = *new ViewWorkArea;
+  static DownloadWorkArea& downloadView = *new DownloadWorkArea;
+  static BoxPrompter& prompter = *new BoxPrompter;
+  static vlink::SerialLink& port = *new vlink::SerialLink(g_Serial);
+
+  auto ctx = std::make_shared<vlink::RunContext>();
+  ctx->view = upload ? &uploadView : static_cast<vlink::IWorkArea*>(&downloadView);
+  ctx->prompter = &prompter;
+  ctx->data = &theApp.m_strData;
+  ctx->dataMutex = &theApp.m_dataMutex;
+  ctx->transferDone = &theApp.m_bTransferDone;
+
+  // The link's settings are read afresh at each use: a change in the parameter dialog applies
+  // from then on.
+  std::function<void()> work;
+  if (const ComWorker* comWorker = std::get_if<ComWorker>(&worker)) {
+    ctx->port = &port;
+    ctx->comSettings = [] { return vlink::ComSettingsNow(); };
+    work = [ctx, run = *comWorker] { run(*ctx); };
+  } else {
+    auto link = std::make_shared<vlink::UsbRunLink>();
+    link->usb = &g_UsbBulk;
+    link->settings = [] { return vlink::UsbSettingsNow(); };
+    work = [ctx, link, run = std::get<UsbWorker>(worker)] { run(*ctx, *link); };
+  }
+
+  std::function<void()> display;
+  if (upload) display = [ctx] { vlink::DisplayRefreshThread(*ctx); };
+  if (!vlink::TheTransferRuns().Start(work, display)) platform::MsgBox(vlink::kMsgBusy);
+}
+
+constexpr bool kDownload = false;
+constexpr bool kUpload = true;
+
+}  // namespace
+
+void CVistrelApp::OnComDownloadVxr100() { StartRun(vlink::ComDownloadVxr100Thread, kDownload); }
+void CVistrelApp::OnComDownloadVxr200() { StartRun(vlink::ComDownloadVxr200Thread, kDownload); }
+void CVistrelApp::OnComUploadVxr100() { StartRun(vlink::ComUploadVxr100CoordThread, kUpload); }
+void CVistrelApp::OnComUploadVxr200() { StartRun(vlink::ComUploadVxr200CoordThread, kUpload); }
+void CVistrelApp::OnComUploadPcode() { StartRun(vlink::ComUploadPcodeThread, kUpload); }
+void CVistrelApp::OnComUploadVxr200Code() { StartRun(vlink::ComUploadVxr200CodeThread, kUpload); }
+void CVistrelApp::OnComUploadAlign() { StartRun(vlink::ComUploadAlignThread, kUpload); }
+
+void CVistrelApp::OnUsbDownload() { StartRun(vlink::UsbDownloadThread, kDownload); }
+void CVistrelApp::OnUsbUploadCoord() { StartRun(vlink::UsbUploadCoordThread, kUpload); }
+void CVistrelApp::OnUsbUploadCode() { StartRun(vlink::UsbUploadCodeThread, kUpload); }
+void CVistrelApp::OnUsbUploadAlign() { StartRun(vlink::UsbUploadAlignThread, kUpload); }
+
+void CVistrelApp::OnComPara() {
+  CComParaDlg dlg;
+  dlg.ShowModal();
+}
+
+void CVistrelApp::OnUsbPara() {
+  CUSBParaDlg dlg;
+  dlg.ShowModal();
+}
