@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/ScanRatio.h"
 #include "platform/Gbk.h"
 
 namespace {
@@ -21,15 +22,14 @@ std::string SurveyText() {
 
 void BM_GbkDecode(benchmark::State& state) {
   const std::string text = SurveyText();
-  for (auto _ : state) benchmark::DoNotOptimize(gbk::Decode(text));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  benchkit::PerByte(state, text, [&] { benchmark::DoNotOptimize(gbk::Decode(text)); });
 }
 BENCHMARK(BM_GbkDecode)->Unit(benchmark::kMillisecond);
 
 void BM_GbkEncode(benchmark::State& state) {
-  const std::wstring text = gbk::Decode(SurveyText());
-  for (auto _ : state) benchmark::DoNotOptimize(gbk::Encode(text));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (1u << 20)));
+  const std::string gbkText = SurveyText();
+  const std::wstring text = gbk::Decode(gbkText);
+  benchkit::PerByte(state, gbkText, [&] { benchmark::DoNotOptimize(gbk::Encode(text)); });
 }
 BENCHMARK(BM_GbkEncode)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "bench/ScanRatio.h"
 #include "formats/MeasureData.h"
 #include "formats/PrismCorrection.h"
 #include "formats/Vxr200Records.h"
@@ -39,15 +40,13 @@ std::string Vxr200File() {
 
 void BM_Vxr200Coord(benchmark::State& state) {
   const std::string text = Vxr200File();
-  for (auto _ : state) benchmark::DoNotOptimize(formats::ConvertVxr200Coord(text));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  benchkit::PerByte(state, text, [&] { benchmark::DoNotOptimize(formats::ConvertVxr200Coord(text)); });
 }
 BENCHMARK(BM_Vxr200Coord)->Unit(benchmark::kMillisecond);
 
 void BM_Vxr200Angle(benchmark::State& state) {
   const std::string text = Vxr200File();
-  for (auto _ : state) benchmark::DoNotOptimize(formats::ConvertVxr200Angle(text));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  benchkit::PerByte(state, text, [&] { benchmark::DoNotOptimize(formats::ConvertVxr200Angle(text)); });
 }
 BENCHMARK(BM_Vxr200Angle)->Unit(benchmark::kMillisecond);
 
@@ -69,8 +68,7 @@ std::string MeasureFile() {
 
 void BM_MeasureData(benchmark::State& state) {
   const std::string text = MeasureFile();
-  for (auto _ : state) benchmark::DoNotOptimize(formats::ConvertMeasureData(text));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  benchkit::PerByte(state, text, [&] { benchmark::DoNotOptimize(formats::ConvertMeasureData(text)); });
 }
 BENCHMARK(BM_MeasureData)->Unit(benchmark::kMillisecond);
 
@@ -78,8 +76,8 @@ void BM_PrismCorrection(benchmark::State& state) {
   std::string text;
   for (int i = 0; text.size() < kMegabyte; ++i)
     text += "P" + std::to_string(i) + ",TREE,3456789.123,500000.456,45.789\r\n";
-  for (auto _ : state) benchmark::DoNotOptimize(formats::CorrectPrismConstant(text, "0", "30"));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  benchkit::PerByte(state, text,
+                    [&] { benchmark::DoNotOptimize(formats::CorrectPrismConstant(text, "0", "30")); });
 }
 BENCHMARK(BM_PrismCorrection)->Unit(benchmark::kMillisecond);
 

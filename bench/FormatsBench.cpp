@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/ScanRatio.h"
 #include "formats/BlockFrame.h"
 #include "formats/Vxr100.h"
 #include "formats/Vxr100Convert.h"
@@ -49,10 +50,7 @@ const std::string& CoordFrames() {
 void BM_ReadFrames(benchmark::State& state) {
   const std::string& text = CoordFrames();
   std::string items;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(formats::ReadFrames(text, items));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  benchkit::PerByte(state, text, [&] { benchmark::DoNotOptimize(formats::ReadFrames(text, items)); });
   state.counters["input_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ReadFrames)->Unit(benchmark::kMillisecond);
@@ -60,19 +58,13 @@ BENCHMARK(BM_ReadFrames)->Unit(benchmark::kMillisecond);
 void BM_BuildCoordFrames(benchmark::State& state) {
   const std::string& list = CoordList();
   std::string out;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(formats::BuildCoordFrames(list, out).ok);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * list.size()));
+  benchkit::PerByte(state, list, [&] { benchmark::DoNotOptimize(formats::BuildCoordFrames(list, out).ok); });
 }
 BENCHMARK(BM_BuildCoordFrames)->Unit(benchmark::kMillisecond);
 
 void BM_ConvertVxr100Coords(benchmark::State& state) {
   const std::string& text = CoordFrames();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(formats::ConvertVxr100Coords(text).view);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  benchkit::PerByte(state, text, [&] { benchmark::DoNotOptimize(formats::ConvertVxr100Coords(text).view); });
 }
 BENCHMARK(BM_ConvertVxr100Coords)->Unit(benchmark::kMillisecond);
 

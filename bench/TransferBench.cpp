@@ -2,23 +2,19 @@
 // steps of a large download.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "bench/ScanRatio.h"
 #include "link/ComDownload.h"
 #include "link/LinkSettings.h"
 #include "link/Serial.h"
 #include "link/SerialLink.h"
 #include "link/TransferRuns.h"
+#include "tests/sim/PortFolder.h"
 #include "tests/sim/SimInstrument.h"
 
 namespace {
@@ -39,87 +35,64 @@ class SilentPrompter : public vlink::IPrompter {
   void Message(const std::string&) override {}
 };
 
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+// A run's view and working text, bound into its context.
+struct RunParts {
+  RunParts() {
+    ctx.view = &view;
+    ctx.data = &data;
+    ctx.dataMutex = &dataMutex;
+    ctx.transferDone = &done;
+  }
+  TextView view;
+  std::string data;
+  std::mutex dataMutex;
+  std::atomic<uint8_t> done{0};
+  vlink::RunContext ctx;
+};
 
 // A download on a pseudo-terminal whose instrument stays silent until the 10 s time-out.
 void BM_DownloadWaiting10s(benchmark::State& state) {
   sim::SimInstrument instrument;
-  char dir[] = "/tmp/transferbench.XXXXXX";
-  if (!mkdtemp(dir)) {
-    state.SkipWithError("mkdtemp");
-    return;
-  }
-  const std::string folder = dir;
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-  mkdir((folder + "/vistrel").c_str(), 0700);
-  mkdir((folder + "/vistrel/ports").c_str(), 0700);
-  const std::string portLink = folder + "/vistrel/ports/COM5";
-  if (symlink(instrument.PortPath().c_str(), portLink.c_str()) != 0) {
-    state.SkipWithError("symlink");
-    return;
-  }
+  sim::PortFolder folder(instrument.PortPath());
   g_ComSetting = kDefaultComSetting;
   std::snprintf(g_ComSetting.COMPort, sizeof g_ComSetting.COMPort, "COM5");
 
   CSerial serial;
   vlink::SerialLink port(serial);
-  TextView view;
   SilentPrompter prompter;
-  std::string data;
-  std::mutex dataMutex;
-  std::atomic<uint8_t> done{0};
-  vlink::RunContext ctx;
-  ctx.view = &view;
-  ctx.prompter = &prompter;
-  ctx.port = &port;
-  ctx.data = &data;
-  ctx.dataMutex = &dataMutex;
-  ctx.transferDone = &done;
-  ctx.comSettings = [] { return vlink::ComRunSettings{0, 10000, 800}; };
+  RunParts run;
+  run.ctx.prompter = &prompter;
+  run.ctx.port = &port;
+  run.ctx.comSettings = [] { return vlink::ComRunSettings{0, 10000, 800}; };
 
   for (auto _ : state) {
     const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = ThreadCpuMs();
-    vlink::ComDownloadVxr200Thread(ctx);
-    const double cpuMs = ThreadCpuMs() - cpuStart;
+    const double cpuStart = benchkit::ThreadCpuSeconds();
+    vlink::ComDownloadVxr200Thread(run.ctx);
+    const double cpuMs = (benchkit::ThreadCpuSeconds() - cpuStart) * 1e3;
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["cpu_ms"] = cpuMs;
     state.counters["wall_ms"] = wallMs;
     state.counters["cpu_percent_of_core"] = 100.0 * cpuMs / wallMs;
   }
-  unlink(portLink.c_str());
-  rmdir((folder + "/vistrel/ports").c_str());
-  rmdir((folder + "/vistrel").c_str());
-  rmdir(folder.c_str());
 }
 BENCHMARK(BM_DownloadWaiting10s)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 1 MB arriving in 512-byte chunks, each ending a line: one progress step per chunk.
 void BM_Append1MbThroughProgressSteps(benchmark::State& state) {
   const std::string chunk = std::string(510, 'x') + "\r\n";
-  for (auto _ : state) {
-    TextView view;
-    std::string data;
-    std::mutex dataMutex;
-    std::atomic<uint8_t> done{0};
-    vlink::RunContext ctx;
-    ctx.view = &view;
-    ctx.data = &data;
-    ctx.dataMutex = &dataMutex;
-    ctx.transferDone = &done;
+  std::string received;
+  for (int i = 0; i < 2048; ++i) received += chunk;
+  benchkit::PerByte(state, received, [&] {
+    RunParts run;
     for (int i = 0; i < 2048; ++i) {
-      vlink::AppendData(ctx, chunk.data(), chunk.size());
-      vlink::ProgressStep(ctx);
+      vlink::AppendData(run.ctx, chunk.data(), chunk.size());
+      vlink::ProgressStep(run.ctx);
     }
-    benchmark::DoNotOptimize(view.text.data());
-    if (view.text.size() != 2048 * chunk.size()) state.SkipWithError("view lost text");
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * 2048 * int64_t(chunk.size()));
+    benchmark::DoNotOptimize(run.view.text.data());
+    if (run.view.text.size() != 2048 * chunk.size()) state.SkipWithError("view lost text");
+  });
 }
 BENCHMARK(BM_Append1MbThroughProgressSteps)->Unit(benchmark::kMillisecond);
 

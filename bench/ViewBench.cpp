@@ -1,6 +1,7 @@
 // Measures the text view inside the real application (needs a display; scripts run it under
 // Xvfb): putting 1 MB of GBK text on screen, and appending 1 MB in 512-byte chunks as a
-// download's progress steps do. Prints a small table; asserts nothing.
+// download's progress steps do. Prints a small table, each time also as a ratio to a plain scan of
+// the same text (bench/ScanRatio.h); asserts nothing.
 #include <wx/app.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "app/MainFrm.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
+#include "bench/ScanRatio.h"
 
 namespace {
 
@@ -53,10 +55,12 @@ int Run() {
   std::string back = view->GetText();
   auto t5 = clock::now();
 
-  std::printf("%-44s %10s\n", "view operation (1 MB GBK text)", "ms");
-  std::printf("%-44s %10.1f\n", "set whole text and paint", Ms(t1 - t0));
-  std::printf("%-44s %10.1f\n", "append 2048 chunks of 512 bytes", Ms(t3 - t2));
-  std::printf("%-44s %10.1f\n", "read whole text back (command hook copy)", Ms(t5 - t4));
+  const double scanMs = benchkit::ScanSecondsPerByte(text) * double(text.size()) * 1e3;
+  std::printf("%-44s %10s %10s\n", "view operation (1 MB GBK text)", "ms", "x_scan");
+  std::printf("%-44s %10.1f %10.1f\n", "set whole text and paint", Ms(t1 - t0), Ms(t1 - t0) / scanMs);
+  std::printf("%-44s %10.1f %10.1f\n", "append 2048 chunks of 512 bytes", Ms(t3 - t2), Ms(t3 - t2) / scanMs);
+  std::printf("%-44s %10.1f %10.1f\n", "read whole text back (command hook copy)", Ms(t5 - t4),
+              Ms(t5 - t4) / scanMs);
   std::printf("%-44s %10s\n", "text intact after appends", back == text ? "yes" : "NO");
   return back == text ? 0 : 1;
 }

@@ -1,17 +1,11 @@
-// Replays the input as a serial download run (see tests/link/RunReplay.h) and stops at the first
+// Replays the input as a serial download run (see tests/replay/RunReplay.h) and stops at the first
 // property that does not hold.
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
-#include "tests/link/RunReplay.h"
+#include "fuzz/FuzzKit.h"
+#include "tests/replay/RunReplay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string failure = replay::ReplayDownload(data, size);
-  if (!failure.empty()) {
-    std::fprintf(stderr, "replay failed: %s\n", failure.c_str());
-    std::abort();
-  }
-  return 0;
+  return fuzzkit::StopOnFailure(replay::ReplayDownload(data, size));
 }

@@ -2,10 +2,8 @@
 // a written value reads back (blanks trimmed, one pair of quotes taken off, cut to the
 // buffer); a deleted section is gone; lists and values always end inside their buffers.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -13,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzKit.h"
 #include "link/IniFile.h"
 #include "platform/PrivateProfile.h"
 
 namespace {
 
-std::string g_dir;
 std::string g_path;
 
 constexpr std::string_view kBlanks = " \t\r\n\f\v";
@@ -44,13 +42,6 @@ bool SameName(std::string_view a, std::string_view b) {
 std::string Text(FuzzedDataProvider& fdp, size_t max) {
   std::string s = fdp.ConsumeRandomLengthString(max);
   return s.substr(0, s.find('\0'));
-}
-
-void WriteFile(const std::string& content) {
-  FILE* f = std::fopen(g_path.c_str(), "wb");
-  if (!f) std::abort();
-  std::fwrite(content.data(), 1, content.size(), f);
-  std::fclose(f);
 }
 
 // A value or list read into a buffer of exactly `size` bytes (so that ASan sees any write
@@ -89,21 +80,13 @@ void CheckList(uint32_t n, const char* buffer, uint32_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A file in memory where there is such a file system: the file is rewritten many times a run.
-  std::string dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm/ini_fuzz.XXXXXX" : "/tmp/ini_fuzz.XXXXXX";
-  if (!mkdtemp(dir.data())) std::abort();
-  g_dir = dir;
-  g_path = dir + "/t.ini";
-  std::atexit([] {
-    std::remove(g_path.c_str());
-    rmdir(g_dir.c_str());
-  });
+  g_path = fuzzkit::ScratchFolder("ini_fuzz") + "/t.ini";
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider fdp(data, size);
-  WriteFile(fdp.ConsumeRandomLengthString(1024));
+  fuzzkit::WriteWholeFile(g_path, fdp.ConsumeRandomLengthString(1024));
   CIniFile ini(g_path);
 
   int steps = 0;

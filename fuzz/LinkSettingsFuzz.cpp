@@ -6,34 +6,19 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzKit.h"
 #include "link/LinkSettings.h"
 #include "platform/PrivateProfile.h"
+#include "tests/link/SettingsRecords.h"
 
 namespace {
 
-bool SameCom(const COM_SETTING& a, const COM_SETTING& b) {
-  return a.Protol == b.Protol && std::memcmp(a.COMPort, b.COMPort, sizeof a.COMPort) == 0 &&
-         a.Baudrate == b.Baudrate && a.DataBit == b.DataBit && a.StopBit == b.StopBit &&
-         a.CheckBit == b.CheckBit && a.ReceiveTimeOut == b.ReceiveTimeOut &&
-         a.RowDelay == b.RowDelay;
-}
-
-bool SameUsb(const USB_SETTING& a, const USB_SETTING& b) {
-  return a.USBRevTimeOut == b.USBRevTimeOut && a.USBRevRowDelay == b.USBRevRowDelay;
-}
-
-void WriteFile(const std::string& content) {
-  FILE* f = std::fopen(kSettingsIniPath, "wb");
-  if (!f) std::abort();
-  std::fwrite(content.data(), 1, content.size(), f);
-  std::fclose(f);
-}
+using linktest::SameRecord;
 
 // What the settings loader can see of the file: at most 10 sections, in a list that fits its
 // buffer.
@@ -81,24 +66,17 @@ struct InWorkDir {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm/settings_fuzz.XXXXXX"
-                                                  : "/tmp/settings_fuzz.XXXXXX";
-  if (!mkdtemp(dir.data())) std::abort();
+  const std::string dir = fuzzkit::ScratchFolder("settings_fuzz");
   g_startDir = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   g_workDir = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (g_startDir < 0 || g_workDir < 0) std::abort();
-  static std::string s_dir = dir;
-  std::atexit([] {
-    std::remove((s_dir + "/" + kSettingsIniPath).c_str());
-    rmdir(s_dir.c_str());
-  });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InWorkDir inWorkDir;
   FuzzedDataProvider fdp(data, size);
-  WriteFile(fdp.ConsumeRandomLengthString(2048));
+  fuzzkit::WriteWholeFile(kSettingsIniPath, fdp.ConsumeRandomLengthString(2048));
 
   // Loading: whole from the file or whole from the defaults.
   COM_SETTING probeCom;
@@ -109,13 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int usbCount = LoadUsbSetting(CIniFile(kSettingsIniPath), &probeUsb);
   LoadLinkSettings();
   if (comCount == 0) {
-    if (!SameCom(g_ComSetting, kDefaultComSetting)) std::abort();
-  } else if (comCount < 8 || !SameCom(g_ComSetting, probeCom)) {
+    if (!SameRecord(g_ComSetting, kDefaultComSetting)) std::abort();
+  } else if (comCount < 8 || !SameRecord(g_ComSetting, probeCom)) {
     std::abort();
   }
   if (usbCount == 0) {
-    if (!SameUsb(g_UsbSetting, kDefaultUsbSetting)) std::abort();
-  } else if (usbCount < 2 || !SameUsb(g_UsbSetting, probeUsb)) {
+    if (!SameRecord(g_UsbSetting, kDefaultUsbSetting)) std::abort();
+  } else if (usbCount < 2 || !SameRecord(g_UsbSetting, probeUsb)) {
     std::abort();
   }
   if (ComPortText(g_ComSetting).size() > sizeof g_ComSetting.COMPort) std::abort();
@@ -139,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SaveUsbSetting();
   if (SectionsReadable()) {
     LoadLinkSettings();
-    if (!SameCom(g_ComSetting, com) || !SameUsb(g_UsbSetting, usb)) std::abort();
+    if (!SameRecord(g_ComSetting, com) || !SameRecord(g_UsbSetting, usb)) std::abort();
   }
 
   // The dialogs' entries.

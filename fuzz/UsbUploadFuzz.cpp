@@ -1,17 +1,11 @@
-// Replays the input as a USB upload run on the simulated device (see tests/link/UsbReplay.h) and
+// Replays the input as a USB upload run on the simulated device (see tests/replay/UsbReplay.h) and
 // stops at the first property that does not hold.
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
-#include "tests/link/UsbReplay.h"
+#include "fuzz/FuzzKit.h"
+#include "tests/replay/UsbReplay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string failure = replay::ReplayUsbUpload(data, size);
-  if (!failure.empty()) {
-    std::fprintf(stderr, "replay failed: %s\n", failure.c_str());
-    std::abort();
-  }
-  return 0;
+  return fuzzkit::StopOnFailure(replay::ReplayUsbUpload(data, size));
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks and prints their tables: converters, frame builders and the
 # codec per MB (bytes_per_second), the CPU a download uses while it waits for data, and the text
-# view opening and appending 1 MB. Nothing asserts a time: the numbers are for reading.
+# view opening and appending 1 MB. Beside each per-MB figure, "x_scan" is its ratio to a plain
+# scan of the same bytes in the same run: that column compares across machines. Nothing asserts a
+# time: the numbers are for reading.
 # Usage: ./scripts/bench.sh [build-dir] [min-time-seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."

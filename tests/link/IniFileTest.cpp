@@ -1,42 +1,26 @@
-// The INI operations and CIniFile on real files.
-#include "tests/link/LinkTestSupport.h"
+// CIniFile on real files (the operations under it: tests/platform/PrivateProfileTest.cpp).
+#include "link/IniFile.h"
 
-#include <cstring>
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
-#include "link/IniFile.h"
-#include "platform/PrivateProfile.h"
+#include "tests/platform/FileTestSupport.h"
 
 namespace {
 
-using linktest::CrLfLines;
-using linktest::ReadWholeFile;
-using linktest::WriteWholeFile;
+using filetest::CrLfLines;
+using filetest::ReadWholeFile;
+using filetest::WriteWholeFile;
 using Strings = std::vector<std::string>;
 
-class IniFileTest : public linktest::TempFolderTest {
+class IniFileTest : public filetest::TempFolderTest {
  protected:
   std::string ini() const { return Path("t.ini"); }
 };
 
-// A NUL-separated list as texts.
-Strings ListOf(const char* buffer) {
-  Strings texts;
-  for (const char* p = buffer; *p != '\0'; p += std::strlen(p) + 1) texts.emplace_back(p);
-  return texts;
-}
-
 TEST_F(IniFileTest, AMissingFileReadsAsEmptyAndDefaults) {
-  char buffer[64];
-  std::memset(buffer, 'z', sizeof buffer);
-  EXPECT_EQ(platform::GetPrivateProfileSectionNames(buffer, sizeof buffer, ini()), 0u);
-  EXPECT_EQ(buffer[0], '\0');
-  EXPECT_EQ(platform::GetPrivateProfileSection("A", buffer, sizeof buffer, ini()), 0u);
-  EXPECT_EQ(buffer[0], '\0');
-  EXPECT_EQ(platform::GetPrivateProfileString("A", "k", "dflt", buffer, sizeof buffer, ini()), 4u);
-  EXPECT_STREQ(buffer, "dflt");
-
   CIniFile file(ini());
   Strings names{"stale"}, keys{"stale"}, values{"stale"};
   EXPECT_EQ(file.GetSectionNames(names), 0);
@@ -46,7 +30,7 @@ TEST_F(IniFileTest, AMissingFileReadsAsEmptyAndDefaults) {
   EXPECT_TRUE(values.empty());
   EXPECT_EQ(file.GetString("A", "k"), "");
   EXPECT_EQ(file.DeleteSection("A"), 0);
-  EXPECT_FALSE(linktest::FileExists(ini())) << "deleting from no file creates none";
+  EXPECT_FALSE(filetest::FileExists(ini())) << "deleting from no file creates none";
 }
 
 TEST_F(IniFileTest, WritesAppendSectionsAndKeysAndKeepOtherLines) {
@@ -73,10 +57,8 @@ TEST_F(IniFileTest, WritesAppendSectionsAndKeysAndKeepOtherLines) {
   EXPECT_EQ(file.GetString("b", "X"), "9");
 }
 
-TEST_F(IniFileTest, NoValueRemovesTheKeyAndNoKeyTheSection) {
-  WriteWholeFile(ini(), CrLfLines({"[A]", "a=1", "b=2", "[B]", "c=3", "[A]", "d=4", "[C]", "e=5"}));
-  ASSERT_TRUE(platform::WritePrivateProfileString("A", "a", nullptr, ini()));
-  EXPECT_EQ(ReadWholeFile(ini()), CrLfLines({"[A]", "b=2", "[B]", "c=3", "[A]", "d=4", "[C]", "e=5"}));
+TEST_F(IniFileTest, DeletesRemoveKeysAndEverySectionOfTheName) {
+  WriteWholeFile(ini(), CrLfLines({"[A]", "b=2", "[B]", "c=3", "[A]", "d=4", "[C]", "e=5"}));
   // Every section of the name goes, so that a section written next is the one read.
   CIniFile file(ini());
   EXPECT_EQ(file.DeleteSection("A"), 0);
@@ -88,56 +70,29 @@ TEST_F(IniFileTest, NoValueRemovesTheKeyAndNoKeyTheSection) {
   EXPECT_EQ(file.GetSectionNames(names), 0);
 }
 
-TEST_F(IniFileTest, ListsAndValuesAreCutToTheBuffer) {
-  WriteWholeFile(ini(), CrLfLines({"[Alpha]", "key=abcdefgh", "[Beta]", "[Gamma]"}));
-  char buffer[16];
-  EXPECT_EQ(platform::GetPrivateProfileString("Alpha", "key", "", buffer, 5, ini()), 4u);
-  EXPECT_STREQ(buffer, "abcd");
-  // "Alpha\0Beta\0Gamma\0\0" needs 18 bytes: cut, still ended by two NULs.
-  std::memset(buffer, 'z', sizeof buffer);
-  EXPECT_EQ(platform::GetPrivateProfileSectionNames(buffer, 12, ini()), 10u);
-  EXPECT_EQ(ListOf(buffer), (Strings{"Alpha", "Beta"}));
-  EXPECT_EQ(buffer[10], '\0');
-  EXPECT_EQ(buffer[11], '\0');
-  EXPECT_EQ(buffer[12], 'z') << "written past the buffer";
-  EXPECT_EQ(platform::GetPrivateProfileSectionNames(buffer, 1, ini()), 0u);
-  EXPECT_EQ(buffer[0], '\0');
-
+TEST_F(IniFileTest, ValuesAreCutToTheBuffer) {
+  WriteWholeFile(ini(), CrLfLines({"[Alpha]", "key=abcdefgh"}));
   CIniFile file(ini());
   char small[4];
   EXPECT_EQ(file.GetString("Alpha", "key", "", small, sizeof small), 1);
   EXPECT_STREQ(small, "abc");
+  char buffer[16];
   EXPECT_EQ(file.GetString("Alpha", "none", "dflt", buffer, sizeof buffer), 1);
   EXPECT_STREQ(buffer, "dflt");
   file.WriteString("Alpha", "long", std::string(400, 'v'), 1);
   EXPECT_EQ(file.GetString("Alpha", "long"), std::string(259, 'v'));
 }
 
-// A key with nothing but blanks after "=" (found by fuzzing: the empty value was copied from no
-// storage, which the undefined-behaviour sanitizer reports).
+// A key with nothing but blanks after "=" (found by fuzzing).
 TEST_F(IniFileTest, ABlankValueReadsAsEmpty) {
   WriteWholeFile(ini(), CrLfLines({"[A]", "k=   ", "q=", "r = \"\""}));
-  for (const char* key : {"k", "q", "r"}) {
-    char buffer[8];
-    std::memset(buffer, 'z', sizeof buffer);
-    EXPECT_EQ(platform::GetPrivateProfileString("A", key, "dflt", buffer, sizeof buffer, ini()), 0u)
-        << key;
-    EXPECT_STREQ(buffer, "") << key;
-  }
   CIniFile file(ini());
   EXPECT_EQ(file.GetString("A", "k"), "");
 }
 
-// Found by fuzzing: an empty text would end a NUL-ended list early and hide the names after it,
-// so a section or key without a name is left out of the lists.
-TEST_F(IniFileTest, NamelessSectionsAndKeysAreLeftOutOfTheLists) {
+// Found by fuzzing: a section without a name is left out of the lists (see PrivateProfileTest).
+TEST_F(IniFileTest, NamelessSectionsAreLeftOutOfTheLists) {
   WriteWholeFile(ini(), CrLfLines({"[]", "x=1", "[A]", "=v", "k=w", "[", "[B]"}));
-  char buffer[64];
-  EXPECT_EQ(platform::GetPrivateProfileSectionNames(buffer, sizeof buffer, ini()), 4u);
-  EXPECT_EQ(ListOf(buffer), (Strings{"A", "B"}));
-  EXPECT_EQ(platform::GetPrivateProfileString("A", nullptr, "", buffer, sizeof buffer, ini()), 2u);
-  EXPECT_EQ(ListOf(buffer), (Strings{"k"}));
-
   CIniFile file(ini());
   Strings names;
   EXPECT_EQ(file.GetSectionNames(names), 2);
@@ -170,7 +125,7 @@ TEST_F(IniFileTest, LongNamesAndEntriesComeBackWhole) {
 TEST_F(IniFileTest, WithoutTheCreateFlagAnAbsentKeyIsNotWritten) {
   CIniFile file(ini());
   EXPECT_EQ(file.WriteString("S", "k", "v", 0), 1);
-  EXPECT_FALSE(linktest::FileExists(ini()));
+  EXPECT_FALSE(filetest::FileExists(ini()));
   EXPECT_EQ(file.WriteString("S", "k", "v", 1), 0);
   EXPECT_EQ(file.WriteString("S", "k", "w", 0), 0);
   EXPECT_EQ(file.GetString("S", "k"), "w");
@@ -209,24 +164,6 @@ TEST_F(IniFileTest, SetPathTakesOnlyAnExistingFile) {
   EXPECT_EQ(file.GetPath(), Path("present.ini"));
   CIniFile copy = file;
   EXPECT_EQ(copy.m_strPath, Path("present.ini"));
-}
-
-TEST_F(IniFileTest, ValuesLoseTheirQuotesAndNullNamesListWhatIsThere) {
-  WriteWholeFile(ini(), CrLfLines({"[S]", "a=\"quoted\"", "b='x'", "c=\"half", "[T]"}));
-  char buffer[64];
-  platform::GetPrivateProfileString("S", "a", "", buffer, sizeof buffer, ini());
-  EXPECT_STREQ(buffer, "quoted");
-  platform::GetPrivateProfileString("S", "b", "", buffer, sizeof buffer, ini());
-  EXPECT_STREQ(buffer, "x");
-  platform::GetPrivateProfileString("S", "c", "", buffer, sizeof buffer, ini());
-  EXPECT_STREQ(buffer, "\"half");
-  platform::GetPrivateProfileString("S", nullptr, "", buffer, sizeof buffer, ini());
-  EXPECT_EQ(ListOf(buffer), (Strings{"a", "b", "c"}));
-  platform::GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, ini());
-  EXPECT_EQ(ListOf(buffer), (Strings{"S", "T"}));
-  // The section list keeps the entry as written.
-  platform::GetPrivateProfileSection("S", buffer, sizeof buffer, ini());
-  EXPECT_EQ(ListOf(buffer), (Strings{"a=\"quoted\"", "b='x'", "c=\"half"}));
 }
 
 }  // namespace

@@ -18,8 +18,11 @@
 #include "link/LinkSettings.h"
 #include "link/ui/ComParaDlg.h"
 #include "link/ui/USBParaDlg.h"
+#include "tests/link/SettingsRecords.h"
 
 namespace {
+
+using linktest::SameRecord;
 
 const std::string kTimeOutMsg = "请输入1到999的整数!";
 const std::string kRowDelayMsg = "请输入正的整数!";
@@ -75,13 +78,6 @@ std::string ComSectionText(const COM_SETTING& s) {
                 ComPortText(s).c_str(), s.Baudrate, s.CheckBit, s.DataBit, s.Protol,
                 s.ReceiveTimeOut, s.RowDelay, s.StopBit);
   return text;
-}
-
-bool SameRecord(const COM_SETTING& a, const COM_SETTING& b) {
-  return a.Protol == b.Protol && std::memcmp(a.COMPort, b.COMPort, sizeof a.COMPort) == 0 &&
-         a.Baudrate == b.Baudrate && a.DataBit == b.DataBit && a.StopBit == b.StopBit &&
-         a.CheckBit == b.CheckBit && a.ReceiveTimeOut == b.ReceiveTimeOut &&
-         a.RowDelay == b.RowDelay;
 }
 
 // Each test starts without a settings file and with the default records.

@@ -1,19 +1,21 @@
 // Loading and saving the link settings against "qrv_cfg.ini" in the current folder.
-#include "tests/link/LinkTestSupport.h"
+#include "link/LinkSettings.h"
 
 #include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "link/LinkSettings.h"
 #include "link/Serial.h"
+#include "tests/link/SettingsRecords.h"
+#include "tests/platform/FileTestSupport.h"
 
 namespace {
 
-using linktest::CrLfLines;
-using linktest::ReadWholeFile;
-using linktest::WriteWholeFile;
+using filetest::CrLfLines;
+using linktest::SameRecord;
+using filetest::ReadWholeFile;
+using filetest::WriteWholeFile;
 
 const std::vector<std::string> kComSection = {
     "[QRVCOMSETTING]", "COMPort=COM3",       "Baudrate=9600", "CheckBit=2", "DataBit=7",
@@ -26,14 +28,7 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
   return a;
 }
 
-bool SameRecord(const COM_SETTING& a, const COM_SETTING& b) {
-  return a.Protol == b.Protol && std::memcmp(a.COMPort, b.COMPort, sizeof a.COMPort) == 0 &&
-         a.Baudrate == b.Baudrate && a.DataBit == b.DataBit && a.StopBit == b.StopBit &&
-         a.CheckBit == b.CheckBit && a.ReceiveTimeOut == b.ReceiveTimeOut &&
-         a.RowDelay == b.RowDelay;
-}
-
-class LinkSettingsTest : public linktest::TempFolderTest {
+class LinkSettingsTest : public filetest::TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
@@ -69,7 +64,7 @@ TEST_F(LinkSettingsTest, WithoutAFileTheDefaultsApplyAndASaveWritesTheFixedKeyOr
   EXPECT_EQ(g_ComSetting.Baudrate, 19200);
   EXPECT_EQ(g_UsbSetting.USBRevTimeOut, 10000);
   EXPECT_EQ(g_UsbSetting.USBRevRowDelay, 800);
-  EXPECT_FALSE(linktest::FileExists(kSettingsIniPath)) << "loading writes nothing";
+  EXPECT_FALSE(filetest::FileExists(kSettingsIniPath)) << "loading writes nothing";
 
   SaveComSetting();
   SaveUsbSetting();

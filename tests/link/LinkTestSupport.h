@@ -1,13 +1,6 @@
 #pragma once
-// Shared by the link-settings and serial tests: a temporary working folder, a recording prompter
-// and small file helpers.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
+// Shared by the link tests: a prompter that records what a run or the link showed.
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,81 +9,27 @@
 
 namespace linktest {
 
-// Records every message and returns at once, as a user closing each box would.
+// The user in front of the message boxes: notes each text, runs the test's hook, closes the box.
 class RecordingPrompter : public vlink::IPrompter {
  public:
   void Message(const std::string& utf8) override {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_messages.push_back(utf8);
+    std::function<void(const std::string&)> hook;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_messages.push_back(utf8);
+      hook = onMessage;
+    }
+    if (hook) hook(utf8);
   }
   std::vector<std::string> Messages() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_messages;
   }
+  std::function<void(const std::string&)> onMessage;  // set before the run starts
 
  private:
   std::mutex m_mutex;
   std::vector<std::string> m_messages;
 };
-
-// A fresh folder for each test, made the current directory (the settings file lives there) and
-// the user's config folder; both are restored afterwards.
-class TempFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/linktest.XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    m_dir = tmpl;
-    char cwd[4096];
-    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-    m_oldCwd = cwd;
-    ASSERT_EQ(::chdir(m_dir.c_str()), 0);
-    const char* xdg = ::getenv("XDG_CONFIG_HOME");
-    m_hadXdg = xdg != nullptr;
-    if (xdg) m_oldXdg = xdg;
-    ::setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
-  }
-  void TearDown() override {
-    if (::chdir(m_oldCwd.c_str()) != 0) ADD_FAILURE() << "cannot return to " << m_oldCwd;
-    if (m_hadXdg) {
-      ::setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-    std::string cmd = "rm -rf '" + m_dir + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << m_dir;
-  }
-
-  std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-
-  std::string m_dir;
-
- private:
-  std::string m_oldCwd;
-  std::string m_oldXdg;
-  bool m_hadXdg = false;
-};
-
-inline std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteWholeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-inline bool FileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-// Lines joined with CR LF, each ended by one: the form the INI layer writes.
-inline std::string CrLfLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  return text;
-}
 
 }  // namespace linktest

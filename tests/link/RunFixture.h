@@ -1,16 +1,11 @@
 #pragma once
-// What the serial run tests share: a work area and a prompter that record what the run did, a
-// port wrapper that tells the simulated instrument when the run purged or read, and a fixture
-// that puts a run on a real pseudo-terminal with a simulated instrument on its far side.
+// What the serial run tests share: a work area that records what the run did, a port wrapper that
+// tells the simulated instrument when the run purged or read, and a fixture that puts a run on a
+// real pseudo-terminal with a simulated instrument on its far side.
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
-#include <stdexcept>
-#include <sys/stat.h>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -25,6 +20,8 @@
 #include "link/Serial.h"
 #include "link/SerialLink.h"
 #include "link/TransferRuns.h"
+#include "tests/link/LinkTestSupport.h"
+#include "tests/sim/PortFolder.h"
 #include "tests/sim/SimInstrument.h"
 
 namespace test {
@@ -85,26 +82,6 @@ class FakeWorkArea : public vlink::IWorkArea {
   std::vector<std::string> history_;
 };
 
-// The user in front of the message boxes: notes each text, runs the test's hook, closes the box.
-class ScriptedPrompter : public vlink::IPrompter {
- public:
-  void Message(const std::string& utf8) override {
-    std::function<void(const std::string&)> hook;
-    {
-      std::lock_guard<std::mutex> l(m_);
-      messages_.push_back(utf8);
-      hook = onMessage;
-    }
-    if (hook) hook(utf8);
-  }
-  std::vector<std::string> Messages() { std::lock_guard<std::mutex> l(m_); return messages_; }
-  std::function<void(const std::string&)> onMessage;  // set before the run starts
-
- private:
-  std::mutex m_;
-  std::vector<std::string> messages_;
-};
-
 // The real port with a window on what the run does to it.
 class WatchedPort : public vlink::IPort {
  public:
@@ -146,41 +123,6 @@ class WatchedPort : public vlink::IPort {
   std::string readBytes_;
 };
 
-// The port named "COM5" in the settings is a link, in a per-test config folder, to the
-// pseudo-terminal whose far side the simulated instrument holds.
-class PortFolder {
- public:
-  explicit PortFolder(const std::string& device) {
-    char tmpl[] = "/tmp/serialruns.XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp");
-    dir_ = tmpl;
-    const char* old = ::getenv("XDG_CONFIG_HOME");
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    ::mkdir((dir_ + "/vistrel").c_str(), 0700);
-    ::mkdir((dir_ + "/vistrel/ports").c_str(), 0700);
-    if (::symlink(device.c_str(), (dir_ + "/vistrel/ports/COM5").c_str()) != 0)
-      throw std::runtime_error("symlink");
-  }
-  // Points the port at another device: the cable plugged into a new instrument.
-  void Relink(const std::string& device) {
-    const std::string link = dir_ + "/vistrel/ports/COM5";
-    ::unlink(link.c_str());
-    if (::symlink(device.c_str(), link.c_str()) != 0) throw std::runtime_error("symlink");
-  }
-  ~PortFolder() {
-    if (hadOld_) ::setenv("XDG_CONFIG_HOME", old_.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
-    ::unlink((dir_ + "/vistrel/ports/COM5").c_str());
-    ::rmdir((dir_ + "/vistrel/ports").c_str());
-    ::rmdir((dir_ + "/vistrel").c_str());
-    ::rmdir(dir_.c_str());
-  }
- private:
-  std::string dir_, old_;
-  bool hadOld_ = false;
-};
-
 class RunFixture : public ::testing::Test {
  protected:
   RunFixture() : folder(sim.PortPath()), link(serial), port(link) {
@@ -220,12 +162,13 @@ class RunFixture : public ::testing::Test {
   std::string Data() { std::lock_guard<std::mutex> l(dataMutex); return data; }
 
   sim::SimInstrument sim;
-  PortFolder folder;
+  // The settings name COM5: in the fixture's own config folder, a link to the instrument's port.
+  sim::PortFolder folder;
   CSerial serial;
   vlink::SerialLink link;
   WatchedPort port;
   FakeWorkArea view;
-  ScriptedPrompter prompter;
+  linktest::RecordingPrompter prompter;
   std::string data;
   std::mutex dataMutex;
   std::atomic<uint8_t> transferDone{0};

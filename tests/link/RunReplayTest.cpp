@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/link/RunReplay.h"
+#include "tests/replay/RunReplay.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 // A serial download through the real application: the menu command, the message boxes, the view.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,19 +13,14 @@
 #include "link/LinkSettings.h"
 #include "link/TransferRuns.h"
 #include "tests/app/GuiTest.h"
+#include "tests/sim/PortFolder.h"
 #include "tests/sim/SimInstrument.h"
 
 namespace {
 
 // The settings name COM5; in the test's config folder COM5 links to the pseudo-terminal.
 void NamePortCom5(const std::string& device) {
-  const std::string config = std::getenv("XDG_CONFIG_HOME");
-  ::mkdir(config.c_str(), 0700);
-  ::mkdir((config + "/vistrel").c_str(), 0700);
-  ::mkdir((config + "/vistrel/ports").c_str(), 0700);
-  const std::string link = config + "/vistrel/ports/COM5";
-  ::unlink(link.c_str());
-  ASSERT_EQ(::symlink(device.c_str(), link.c_str()), 0);
+  ASSERT_TRUE(sim::LinkComPort(std::getenv("XDG_CONFIG_HOME"), "COM5", device));
   g_ComSetting = kDefaultComSetting;
   std::snprintf(g_ComSetting.COMPort, sizeof g_ComSetting.COMPort, "COM5");
   g_ComSetting.Protol = 1;  // the instrument starts at the ENQ, after the run has purged the port

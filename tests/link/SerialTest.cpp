@@ -1,29 +1,28 @@
 // CSerial and the serial layer on a real pseudo-terminal: the test holds the master side (the
-// instrument's end of the cable) and links it as the user's COM7.
-#include "tests/link/LinkTestSupport.h"
+// instrument's end of the cable) and links it as the user's COM7. The port under it:
+// tests/platform/SerialPortTest.cpp.
+#include "link/Serial.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "link/LinkSettings.h"
-#include "link/Serial.h"
 #include "platform/SerialPort.h"
+#include "tests/link/LinkTestSupport.h"
+#include "tests/platform/FileTestSupport.h"
 
 namespace {
 
 using linktest::RecordingPrompter;
 const std::string kOpenFailed = "不存在该端口,或者COM端口被占用!";
 
-class SerialTest : public linktest::TempFolderTest {
+class SerialTest : public filetest::TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
@@ -47,19 +46,6 @@ class SerialTest : public linktest::TempFolderTest {
   // Sends bytes from the instrument's side.
   void InstrumentSends(const std::string& bytes) {
     ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  // Reads what reached the instrument, waiting up to 5 s for count bytes.
-  std::string InstrumentReceives(size_t count) {
-    std::string got;
-    auto start = std::chrono::steady_clock::now();
-    while (got.size() < count && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-      pollfd p{m_master, POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) continue;
-      char buf[256];
-      ssize_t r = ::read(m_master, buf, sizeof buf);
-      if (r > 0) got.append(buf, static_cast<size_t>(r));
-    }
-    return got;
   }
   termios SlaveAttributes() {
     termios t{};
@@ -88,7 +74,7 @@ TEST_F(SerialTest, PortNamesResolveOnlyFromComAndANumber) {
   }
   // Without a link of the user's, COMn falls back to the devices; none of these exist.
   EXPECT_EQ(ResolveComPort("COM999"), "");
-  if (linktest::FileExists("/dev/ttyS0") && !linktest::FileExists("/dev/ttyUSB0")) {
+  if (filetest::FileExists("/dev/ttyS0") && !filetest::FileExists("/dev/ttyUSB0")) {
     EXPECT_EQ(ResolveComPort("COM1"), "/dev/ttyS0");
   }
 }
@@ -214,7 +200,7 @@ TEST_F(SerialTest, ASecondOpenerFailsWithTheMessage) {
 
 TEST_F(SerialTest, PortsThatCannotOpenFailWithTheMessage) {
   std::string regularFile = Path("notatty");
-  linktest::WriteWholeFile(regularFile, "x");
+  filetest::WriteWholeFile(regularFile, "x");
   ASSERT_EQ(::symlink(regularFile.c_str(), (m_dir + "/config/vistrel/ports/COM8").c_str()), 0);
   ASSERT_EQ(::symlink(Path("gone").c_str(), (m_dir + "/config/vistrel/ports/COM9").c_str()), 0);
   // A missing port, a link to something that is not a terminal, a dangling link, names that
@@ -253,94 +239,6 @@ TEST_F(SerialTest, ClosingReleasesThePortForTheNextOpener) {
   CSerial next;
   EXPECT_TRUE(next.Open(prompter));
   EXPECT_TRUE(prompter.Messages().empty());
-}
-
-TEST_F(SerialTest, BytesMoveBothWaysWithWaitingCountAndPurge) {
-  CSerial serial;
-  RecordingPrompter prompter;
-  ASSERT_TRUE(serial.Open(prompter));
-  platform::SerialPort& port = serial.m_hComm;
-
-  EXPECT_EQ(port.BytesWaiting(), 0);
-  EXPECT_EQ(port.WaitForInput(20), platform::SerialPort::WaitResult::Timeout);
-  InstrumentSends(std::string("\x02" "ABC\r\n\x03", 7));
-  ASSERT_EQ(port.WaitForInput(5000), platform::SerialPort::WaitResult::Ready);
-  // The count may trail the first byte; wait until all seven are in.
-  for (int i = 0; i < 500 && port.BytesWaiting() < 7; ++i) port.WaitForInput(10);
-  ASSERT_EQ(port.BytesWaiting(), 7);
-  char buf[512] = {};
-  ASSERT_EQ(port.Read(buf, 7), 7);
-  EXPECT_EQ(std::string(buf, 7), std::string("\x02" "ABC\r\n\x03", 7));
-
-  std::string frame(136, 'F');
-  frame[0] = '\x02';
-  ASSERT_EQ(port.Write(frame.data(), frame.size()), 136);
-  EXPECT_EQ(InstrumentReceives(136), frame);
-
-  InstrumentSends("stale");
-  ASSERT_EQ(port.WaitForInput(5000), platform::SerialPort::WaitResult::Ready);
-  EXPECT_TRUE(port.Purge(true, false));
-  EXPECT_EQ(port.BytesWaiting(), 0);
-  EXPECT_TRUE(port.Purge(true, true));
-}
-
-TEST_F(SerialTest, ReadsEndOnTheIntervalOrTheTotalTime) {
-  platform::SerialPort port;
-  ASSERT_TRUE(port.Open(m_slaveName));
-  platform::SerialTimeouts to;
-  to.readInterval = 50;
-  to.readTotalConstant = 60000;
-  port.SetTimeouts(to);
-  InstrumentSends("ACK");
-  char buf[64];
-  auto start = std::chrono::steady_clock::now();
-  // Three bytes then silence: the interval ends the read long before the total.
-  EXPECT_EQ(port.Read(buf, sizeof buf), 3);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-
-  to.readInterval = 0;
-  to.readTotalConstant = 30;
-  to.readTotalMultiplier = 1;
-  port.SetTimeouts(to);
-  EXPECT_EQ(port.Read(buf, 3), 0) << "nothing arrived within the total time";
-}
-
-TEST_F(SerialTest, AWriteTheFarSideDoesNotTakeStopsAtItsTimeLimit) {
-  platform::SerialPort port;
-  ASSERT_TRUE(port.Open(m_slaveName));
-  platform::SerialTimeouts to;
-  to.writeTotalConstant = 50;
-  port.SetTimeouts(to);
-  std::vector<char> big(4 * 1024 * 1024, 'x');  // far more than the terminal buffers
-  long written = port.Write(big.data(), big.size());
-  EXPECT_GE(written, 0);
-  EXPECT_LT(written, static_cast<long>(big.size()));
-}
-
-TEST_F(SerialTest, AHangUpOfTheFarSideIsSeen) {
-  CSerial serial;
-  RecordingPrompter prompter;
-  ASSERT_TRUE(serial.Open(prompter));
-  EXPECT_FALSE(serial.m_hComm.HungUp());
-  ::close(m_master);
-  m_master = -1;
-  EXPECT_EQ(serial.m_hComm.WaitForInput(5000), platform::SerialPort::WaitResult::HangUp);
-  EXPECT_TRUE(serial.m_hComm.HungUp());
-  char buf[8];
-  EXPECT_EQ(serial.m_hComm.Read(buf, sizeof buf), -1);
-  EXPECT_EQ(serial.m_hComm.Write("x", 1), -1);
-}
-
-TEST_F(SerialTest, AClosedPortRefusesEverything) {
-  platform::SerialPort port;
-  char buf[4];
-  EXPECT_EQ(port.Read(buf, 4), -1);
-  EXPECT_EQ(port.Write("x", 1), -1);
-  EXPECT_EQ(port.BytesWaiting(), -1);
-  EXPECT_FALSE(port.Purge(true, true));
-  EXPECT_EQ(port.WaitForInput(0), platform::SerialPort::WaitResult::Error);
-  EXPECT_FALSE(port.HungUp());
-  port.Close();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/link/UsbReplay.h"
+#include "tests/replay/UsbReplay.h"
 
 namespace {
 

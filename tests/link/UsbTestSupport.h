@@ -110,7 +110,7 @@ class UsbRunTest : public UsbSimTest {
   std::optional<CUsbBulk> usb;
   vlink::UsbRunLink link;
   test::FakeWorkArea view;
-  test::ScriptedPrompter prompter;
+  RecordingPrompter prompter;
   std::string data;
   std::mutex dataMutex;
   std::atomic<uint8_t> transferDone{0};

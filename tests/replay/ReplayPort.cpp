@@ -1,8 +1,8 @@
-#include "tests/link/ReplayPort.h"
+#include "tests/replay/ReplayPort.h"
 
 #include <algorithm>
 
-#include "tests/link/VirtualClock.h"
+#include "tests/replay/VirtualClock.h"
 
 namespace replay {
 

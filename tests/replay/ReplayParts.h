@@ -1,15 +1,20 @@
 #pragma once
-// The pieces the replays share: a reader of the input bytes, and a view and a prompter that
-// record exactly what a run did to them (single-threaded).
+// The pieces the replays share: a reader of the input bytes, a view and a prompter that record
+// exactly what a run did to them (single-threaded), and a text as a C string carries it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "link/Seams.h"
 
 namespace replay {
+
+// The text up to its first zero byte, as a run reads a C string.
+inline std::string CutAtNul(std::string_view s) { return std::string(s.substr(0, strnlen(s.data(), s.size()))); }
 
 class Reader {
  public:

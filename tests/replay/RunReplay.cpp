@@ -1,8 +1,7 @@
-#include "tests/link/RunReplay.h"
+#include "tests/replay/RunReplay.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string_view>
@@ -14,9 +13,9 @@
 #include "link/ComUpload.h"
 #include "link/TransferRuns.h"
 #include "link/UploadRecords.h"
-#include "tests/link/ReplayParts.h"
-#include "tests/link/ReplayPort.h"
-#include "tests/link/VirtualClock.h"
+#include "tests/replay/ReplayParts.h"
+#include "tests/replay/ReplayPort.h"
+#include "tests/replay/VirtualClock.h"
 
 namespace replay {
 namespace {
@@ -46,8 +45,6 @@ struct Bench {
   std::atomic<uint8_t> done{0};
   vlink::RunContext ctx;
 };
-
-std::string CutAtNul(std::string_view s) { return std::string(s.substr(0, strnlen(s.data(), s.size()))); }
 
 std::string Join(const std::vector<std::string>& pieces, size_t from = 0) {
   std::string all;
@@ -167,29 +164,63 @@ std::string ReplayDownload(const uint8_t* input, size_t size) {
   return {};
 }
 
-std::string ReplayUpload(const uint8_t* input, size_t size) {
-  Reader r(input, size);
-  const uint8_t mode = r.Byte();
-  const int worker = mode % 7;
-  const int protol = (mode / 7) % 4;
-  const int copyEvery = mode / 28;  // 0: no command during the run
-  const uint8_t delayByte = r.Byte();
-  const uint8_t failByte = r.Byte();
-  const int failFrom = failByte < 200 ? 0 : failByte - 199;
-  const size_t textLen = r.Byte() | size_t(r.Byte()) << 8;
-  const std::string text = r.Bytes(textLen);
-  vclock::Set(0xFFFFF000u);  // the run crosses the counter's wrap
+namespace {
 
-  Bench b(protol, 10000, delayByte);
-  b.view.text = text;
-  b.port.failWritesFrom = failFrom;
+// An upload replay's input: the run and its settings, the view's text, the instrument's replies.
+struct UploadInput {
+  int worker = 0;        // which upload (see RunUpload)
+  int protol = 0;
+  int copyEvery = 0;     // a command at every copyEvery-th look at the settings; 0: none
+  uint8_t rowDelay = 0;  // also how many leading frames a raw frame upload does not echo (% 4)
+  int failFrom = 0;      // writes from this one on (1-based) fail; 0: none
+  std::string text;      // the view's text at the start
+  std::vector<ReplayPort::Reply> replies;
+};
+
+UploadInput DecodeUpload(const uint8_t* input, size_t size) {
+  Reader r(input, size);
+  UploadInput in;
+  const uint8_t mode = r.Byte();
+  in.worker = mode % 7;
+  in.protol = (mode / 7) % 4;
+  in.copyEvery = mode / 28;
+  in.rowDelay = r.Byte();
+  const uint8_t failByte = r.Byte();
+  in.failFrom = failByte < 200 ? 0 : failByte - 199;
+  const size_t textLen = r.Byte() | size_t(r.Byte()) << 8;
+  in.text = r.Bytes(textLen);
+  while (!r.Empty()) {
+    const uint8_t x = r.Byte();
+    if (x & 0x80) {
+      in.replies.push_back({uint32_t(x & 0x7F) * 64, "\x06\r\n"});
+    } else {
+      const size_t len = x % 8;
+      const uint32_t delay = uint32_t(r.Byte()) * 40;
+      in.replies.push_back({delay, r.Bytes(len)});
+    }
+  }
+  return in;
+}
+
+// What an upload run had to send, and how it ended.
+struct UploadRun {
+  std::string send;          // what the run must build from the view's text
+  bool built = true;         // false: the text did not build, so nothing may go out
+  std::string buildMessage;  // the message of a failed build
+  bool frames = false;       // sent as frames, else as lines
+  size_t unechoed = 0;       // leading pieces sent that the view does not show
+  int result = 0;
+};
+
+UploadRun RunUpload(Bench& b, const UploadInput& in) {
+  b.view.text = in.text;
+  b.port.failWritesFrom = in.failFrom;
+  b.port.replies = in.replies;
   // Commands of the user: every copyEvery-th time the run looks at its settings, the frame copies
   // into the working text the view as it stood at the run's previous look (it read the view just
   // before the run echoed a piece).
-  std::string viewBefore = b.view.text;
-  int looks = 0;
-  if (copyEvery != 0) {
-    b.onSettings = [&] {
+  if (in.copyEvery != 0) {
+    b.onSettings = [&b, copyEvery = in.copyEvery, viewBefore = b.view.text, looks = 0]() mutable {
       if (++looks % copyEvery == 0) {
         std::lock_guard<std::mutex> lock(b.mutex);
         b.data = viewBefore;
@@ -197,75 +228,63 @@ std::string ReplayUpload(const uint8_t* input, size_t size) {
       viewBefore = b.view.text;
     };
   }
-  while (!r.Empty()) {
-    const uint8_t x = r.Byte();
-    if (x & 0x80) {
-      b.port.replies.push_back({uint32_t(x & 0x7F) * 64, "\x06\r\n"});
-    } else {
-      const size_t len = x % 8;
-      const uint32_t delay = uint32_t(r.Byte()) * 40;
-      b.port.replies.push_back({delay, r.Bytes(len)});
-    }
-  }
 
   // What the run must build from the view's text (it ends at a zero byte).
-  const std::string cut = CutAtNul(text);
-  std::string send;
-  std::string buildMessage;
-  bool built = true;
-  bool frames = false;
-  size_t unechoed = 0;
-  int result = 0;
-  auto raw = [&text](const std::string&, std::string& out, std::string&) {
-    out = text;
+  const std::string cut = CutAtNul(in.text);
+  UploadRun run;
+  auto raw = [&in](const std::string&, std::string& out, std::string&) {
+    out = in.text;
     return true;
   };
-  switch (worker) {
+  switch (in.worker) {
     case 0: {
       std::string f;
       const formats::Result res = formats::BuildCoordFrames(cut, f);
-      built = res.ok;
-      buildMessage = res.message;
-      send = std::string(vlink::kVxr100CoordHeader) + f;
-      frames = true;
-      unechoed = 2;
-      result = vlink::ComUploadVxr100CoordThread(b.ctx);
+      run.built = res.ok;
+      run.buildMessage = res.message;
+      run.send = std::string(vlink::kVxr100CoordHeader) + f;
+      run.frames = true;
+      run.unechoed = 2;
+      run.result = vlink::ComUploadVxr100CoordThread(b.ctx);
       break;
     }
     case 1: {
-      const formats::Result res = formats::BuildPcodeFrames(cut, send);
-      built = res.ok;
-      buildMessage = res.message;
-      frames = true;
-      result = vlink::ComUploadPcodeThread(b.ctx);
+      const formats::Result res = formats::BuildPcodeFrames(cut, run.send);
+      run.built = res.ok;
+      run.buildMessage = res.message;
+      run.frames = true;
+      run.result = vlink::ComUploadPcodeThread(b.ctx);
       break;
     }
     case 2:
-      send = cut;
-      result = vlink::ComUploadAlignThread(b.ctx);
+      run.send = cut;
+      run.result = vlink::ComUploadAlignThread(b.ctx);
       break;
     case 3:
-      send = vlink::BuildCoordRecords(cut);
-      result = vlink::ComUploadVxr200CoordThread(b.ctx);
+      run.send = vlink::BuildCoordRecords(cut);
+      run.result = vlink::ComUploadVxr200CoordThread(b.ctx);
       break;
     case 4:
-      send = vlink::BuildCodeRecords(cut);
-      result = vlink::ComUploadVxr200CodeThread(b.ctx);
+      run.send = vlink::BuildCodeRecords(cut);
+      run.result = vlink::ComUploadVxr200CodeThread(b.ctx);
       break;
     case 5:
-      send = text;
-      frames = true;
-      unechoed = delayByte % 4;
-      result = vlink::ComUploadFrames(b.ctx, raw, int(unechoed));
+      run.send = in.text;
+      run.frames = true;
+      run.unechoed = in.rowDelay % 4;
+      run.result = vlink::ComUploadFrames(b.ctx, raw, int(run.unechoed));
       break;
     default:
-      send = text;
-      result = vlink::ComUploadLines(b.ctx, raw);
+      run.send = in.text;
+      run.result = vlink::ComUploadLines(b.ctx, raw);
       break;
   }
+  return run;
+}
 
-  // The records say what the list says: one "/Dg " record per counted line, one "/Dh " record per
-  // field of the first line.
+// The records say what the list says: one "/Dg " record per counted line, one "/Dh " record per
+// field of the first line.
+std::string CheckRecords(int worker, const std::string& cut, const std::string& send) {
   if (worker == 3) {
     const size_t records = CountCrLf(send);
     if (records != size_t(formats::CountCoordLines(cut))) return "coordinate records differ from the line count";
@@ -278,11 +297,16 @@ std::string ReplayUpload(const uint8_t* input, size_t size) {
         line.empty() ? 0 : size_t(std::count(line.begin(), line.end(), ',')) + (line.back() == ',' ? 0 : 1);
     if (CountCrLf(send) != fields) return "code records differ from the fields";
   }
+  return {};
+}
 
-  if (!built) {
-    if (result != 0 || b.port.opens != 0 || b.view.changes != 0 || b.done != 1) return "failed build went on";
-    if (buildMessage.empty() ? !b.prompter.messages.empty()
-                             : b.prompter.messages != std::vector<std::string>{buildMessage})
+std::string CheckUpload(Bench& b, const UploadInput& in, const UploadRun& run) {
+  if (std::string e = CheckRecords(in.worker, CutAtNul(in.text), run.send); !e.empty()) return e;
+
+  if (!run.built) {
+    if (run.result != 0 || b.port.opens != 0 || b.view.changes != 0 || b.done != 1) return "failed build went on";
+    if (run.buildMessage.empty() ? !b.prompter.messages.empty()
+                                 : b.prompter.messages != std::vector<std::string>{run.buildMessage})
       return "failed build's message";
     return {};
   }
@@ -292,23 +316,23 @@ std::string ReplayUpload(const uint8_t* input, size_t size) {
 
   const std::string sent = Join(b.port.writes);
   std::string full;
-  if (frames) {
-    const size_t last = send.rfind("\x03\r\n");
-    full = last == std::string::npos ? std::string() : send.substr(0, last + 3);
+  if (run.frames) {
+    const size_t last = run.send.rfind("\x03\r\n");
+    full = last == std::string::npos ? std::string() : run.send.substr(0, last + 3);
   } else {
-    full = send + "\x04\r\n";
+    full = run.send + "\x04\r\n";
   }
   if (!StartsWith(full, sent)) return "sent bytes that were not built";
 
-  if (result == 2) {
+  if (run.result == 2) {
     if (b.prompter.messages.back() != vlink::kMsgDone) return "end message";
     if (sent != full) return "normal end without sending everything";
     std::string echo;
-    if (frames) {
+    if (run.frames) {
       for (size_t i = 0; i < b.port.writes.size(); ++i) {
         const std::string& piece = b.port.writes[i];
         if (piece.size() > 150 || (!EndsWith(piece, "\x03\r\n") && piece.size() != 128)) return "frame piece cut wrongly";
-        if (i >= unechoed) echo += CutAtNul(piece);
+        if (i >= run.unechoed) echo += CutAtNul(piece);
       }
     } else {
       const auto& w = b.port.writes;
@@ -322,16 +346,26 @@ std::string ReplayUpload(const uint8_t* input, size_t size) {
     if (b.data != echo) return "working text is not the echo of what was sent";
     // Nothing echoed leaves the view as it was until the next command.
     if (b.view.changes > 0 && b.view.text != b.data) return "view differs from the working text";
-  } else if (result == 0) {
+  } else if (run.result == 0) {
     if (b.prompter.messages.back() != vlink::kMsgReplyError) return "failure message";
-    if (b.data != text) return "working text not set back to the start text";
-    if (b.view.text != text) return "view not set back to the start text";
-    const bool mayFail = failFrom != 0 || (frames && protol == 1);
+    if (b.data != in.text) return "working text not set back to the start text";
+    if (b.view.text != in.text) return "view not set back to the start text";
+    const bool mayFail = in.failFrom != 0 || (run.frames && in.protol == 1);
     if (!mayFail) return "failed without a cause";
   } else {
     return "bad result";
   }
   return {};
+}
+
+}  // namespace
+
+std::string ReplayUpload(const uint8_t* input, size_t size) {
+  const UploadInput in = DecodeUpload(input, size);
+  vclock::Set(0xFFFFF000u);  // the run crosses the counter's wrap
+  Bench b(in.protol, 10000, in.rowDelay);
+  const UploadRun run = RunUpload(b, in);
+  return CheckUpload(b, in, run);
 }
 
 std::string ReplayView(const uint8_t* input, size_t size) {

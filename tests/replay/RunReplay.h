@@ -1,7 +1,7 @@
 #pragma once
 // Serial runs replayed from a byte string: the first bytes choose the run and its settings, the
 // rest is what the instrument sends and when. Each replay runs the real worker on an in-memory
-// port (tests/link/ReplayPort.h) in virtual time and checks what must hold after any run:
+// port (tests/replay/ReplayPort.h) in virtual time and checks what must hold after any run:
 //   downloads: the working text holds every byte received, in order; the end byte, the messages,
 //     ENQ and ACK, the flag and the view as the run's outcome says;
 //   uploads: exactly the frames, lines or records built from the view's text go out, piece by

@@ -1,4 +1,4 @@
-#include "tests/link/VirtualClock.h"
+#include "tests/replay/VirtualClock.h"
 
 #include "platform/Tick.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory serial port whose far side replays a script: bytes that arrive at given times
 // after the open, a hang-up, a failed read, or bytes sent in reply to each write. Time is the
-// virtual tick counter (tests/link/VirtualClock.h): waits and read time-outs move it instead of
+// virtual tick counter (tests/replay/VirtualClock.h): waits and read time-outs move it instead of
 // sleeping. Single-threaded: the run calls it from the thread that drives the replay.
 #include <cstdint>
 #include <deque>

@@ -1,11 +1,10 @@
-#include "tests/link/UsbReplay.h"
+#include "tests/replay/UsbReplay.h"
 
 #include <stdlib.h>
 
 #include <atomic>
 #include <functional>
 #include <map>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -15,14 +14,12 @@
 #include "link/usb/Ostrel_UsbBulk.h"
 #include "link/usb/UsbDownload.h"
 #include "link/usb/UsbUpload.h"
-#include "tests/link/ReplayParts.h"
-#include "tests/link/VirtualClock.h"
+#include "tests/replay/ReplayParts.h"
+#include "tests/replay/VirtualClock.h"
 #include "tests/sim/UsbSim.h"
 
 namespace replay {
 namespace {
-
-std::string CutAtNul(std::string_view s) { return std::string(s.substr(0, strnlen(s.data(), s.size()))); }
 
 // The single-instance guard of the link keeps its lock in the runtime folder: one of our own.
 void UseOwnRuntimeFolder() {
