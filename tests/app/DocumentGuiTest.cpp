@@ -28,6 +28,7 @@
 #include "link/usb/UsbDownload.h"
 #include "link/usb/UsbUpload.h"
 #include "tests/app/GuiTest.h"
+#include "tests/sim/PortFolder.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/UsbSim.h"
 
@@ -150,13 +151,7 @@ TEST(ProgramText, SerialDownloadIsAChange) {
   Reset();
   sim::SimInstrument instrument;
   // COM5 names the pseudo-terminal through the per-user ports folder.
-  const std::string config = std::getenv("XDG_CONFIG_HOME");
-  ::mkdir(config.c_str(), 0700);
-  ::mkdir((config + "/vistrel").c_str(), 0700);
-  ::mkdir((config + "/vistrel/ports").c_str(), 0700);
-  const std::string link = config + "/vistrel/ports/COM5";
-  ::unlink(link.c_str());
-  ASSERT_EQ(::symlink(instrument.PortPath().c_str(), link.c_str()), 0);
+  ASSERT_TRUE(sim::LinkComPort(std::getenv("XDG_CONFIG_HOME"), "COM5", instrument.PortPath()));
   g_ComSetting = kDefaultComSetting;
   std::snprintf(g_ComSetting.COMPort, sizeof g_ComSetting.COMPort, "COM5");
   g_ComSetting.Protol = 1;  // the instrument starts at the ENQ

@@ -3,11 +3,14 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "link/UploadRecords.h"
 #include "link/UsbIdentity.h"
@@ -21,11 +24,17 @@
 namespace replay {
 namespace {
 
-// The single-instance guard of the link keeps its lock in the runtime folder: one of our own.
+// The single-instance guard of the link keeps its lock in the runtime folder: one of our own,
+// removed again when the process ends.
 void UseOwnRuntimeFolder() {
+  static char folder[] = "/tmp/usbreplay.XXXXXX";
   static const bool done = [] {
-    char pattern[] = "/tmp/usbreplay.XXXXXX";
-    if (mkdtemp(pattern) != nullptr) setenv("XDG_RUNTIME_DIR", pattern, 1);
+    if (mkdtemp(folder) == nullptr) return false;
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
     return true;
   }();
   (void)done;
