@@ -24,7 +24,11 @@ void StoreField(char (&field)[15], std::string_view value) {
 
 }  // namespace
 
-int CountCoordLines(std::string_view text) {
+namespace {
+
+// The CR LF-ended lines of a list whose every line has commasPerLine commas, checked against the
+// running comma total after each line; 0 when a check fails.
+int CountListLines(std::string_view text, int commasPerLine) {
   if (text.empty()) return 0;
   int commas = 0;
   int lines = 0;
@@ -32,26 +36,18 @@ int CountCoordLines(std::string_view text) {
     if (text[i] == ',') ++commas;
     if (EndsLine(text, i)) {
       ++lines;
-      if (commas / 4 != lines) return 0;
+      if (commas / commasPerLine != lines) return 0;
     }
   }
-  if (commas % 4 != 0) return 0;
+  if (commas % commasPerLine != 0) return 0;
   return lines;
 }
 
-int CountCodeLines(std::string_view text) {
-  if (text.empty()) return 0;
-  int commas = 0;
-  int lines = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ',') ++commas;
-    if (EndsLine(text, i)) {
-      ++lines;
-      if (commas != lines) return 0;
-    }
-  }
-  return lines;
-}
+}  // namespace
+
+int CountCoordLines(std::string_view text) { return CountListLines(text, 4); }
+
+int CountCodeLines(std::string_view text) { return CountListLines(text, 1); }
 
 int CountRawCodeItems(std::string_view text) {
   if (text.empty()) return 0;

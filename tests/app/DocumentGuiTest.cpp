@@ -103,32 +103,8 @@ TEST(ProgramText, ConversionResultIsAChangeAndAFailedConversionIsNot) {
   ExpectEachCommandAsksToSave("无标题", list);
 }
 
-// Acts on a dialog as the user would and gives ShowModal's result.
-template <class T>
-class Act : public wxExpectModalBase<T, Act<T>> {
- public:
-  explicit Act(std::function<int(T*)> act) : m_act(std::move(act)) {}
-
- protected:
-  int OnInvoked(T* dlg) const override {
-    dlg->InitDialog();
-    return m_act(dlg);
-  }
-
- private:
-  std::function<int(T*)> m_act;
-};
-
-int Press(wxDialog* dlg, int id) {
-  wxWindow* button = dlg->FindWindow(id);
-  EXPECT_NE(button, nullptr) << "no button " << id;
-  if (!button) return 0;
-  dlg->SetReturnCode(0);
-  wxCommandEvent click(wxEVT_BUTTON, id);
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
-  return dlg->GetReturnCode();
-}
+using gui::Act;
+using gui::Press;
 
 TEST(ProgramText, ListWrittenBackIsAChangeAndACancelledListIsNot) {
   Reset();

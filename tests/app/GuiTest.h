@@ -2,6 +2,7 @@
 // Helpers for tests that run inside the real application (see GuiTestMain.cpp). Test bodies run
 // on the UI thread inside the event loop; Pump lets queued commands, dialogs and worker calls run.
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -38,6 +39,26 @@ class ExpectMsgBox : public wxExpectModal<wxMessageDialog> {
  private:
   std::string m_text;
 };
+
+// An expectation that acts on a dialog of type T as the user would and gives ShowModal's result.
+// The dialog is not really shown, so its initialisation is run first, as showing it would.
+template <class T>
+class Act : public wxExpectModalBase<T, Act<T>> {
+ public:
+  explicit Act(std::function<int(T*)> act) : m_act(std::move(act)) {}
+
+ protected:
+  int OnInvoked(T* dlg) const override {
+    dlg->InitDialog();
+    return m_act(dlg);
+  }
+
+ private:
+  std::function<int(T*)> m_act;
+};
+
+// Presses a button of a dialog; gives the dialog's result when the press ended it, 0 otherwise.
+int Press(wxDialog* dlg, int id);
 
 // Runs code and fails the test if it shows any modal dialog.
 #define GUI_EXPECT_NO_DIALOG(code)                                   \

@@ -46,6 +46,17 @@ std::string Data() {
   return theApp.m_strData;
 }
 
+int Press(wxDialog* dlg, int id) {
+  wxWindow* button = dlg->FindWindow(id);
+  EXPECT_NE(button, nullptr) << "no button " << id;
+  if (!button) return 0;
+  dlg->SetReturnCode(0);
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+  return dlg->GetReturnCode();
+}
+
 ExpectMsgBox::ExpectMsgBox(std::string utf8Text, int answer)
     : wxExpectModal<wxMessageDialog>(answer), m_text(std::move(utf8Text)) {
   m_description = wxString::FromUTF8("message box \"" + m_text + "\"");

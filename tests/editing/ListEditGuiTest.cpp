@@ -24,34 +24,8 @@
 
 namespace {
 
-// An expectation that acts on the dialog as the user would and gives ShowModal's result. The
-// dialog is not really shown, so its initialisation is run first, as showing it would.
-template <class T>
-class Act : public wxExpectModalBase<T, Act<T>> {
- public:
-  explicit Act(std::function<int(T*)> act) : m_act(std::move(act)) {}
-
- protected:
-  int OnInvoked(T* dlg) const override {
-    dlg->InitDialog();
-    return m_act(dlg);
-  }
-
- private:
-  std::function<int(T*)> m_act;
-};
-
-// Presses a button of a dialog; gives the dialog's result when the press ended it, 0 otherwise.
-int Press(wxDialog* dlg, int id) {
-  wxWindow* button = dlg->FindWindow(id);
-  EXPECT_NE(button, nullptr) << "no button " << id;
-  if (!button) return 0;
-  dlg->SetReturnCode(0);
-  wxCommandEvent click(wxEVT_BUTTON, id);
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
-  return dlg->GetReturnCode();
-}
+using gui::Act;
+using gui::Press;
 
 void Type(wxTextCtrl* edit, const char* utf8) { edit->SetValue(wxString::FromUTF8(utf8)); }
 
