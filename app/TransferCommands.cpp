@@ -52,15 +52,13 @@ class ViewWorkArea : public vlink::IWorkArea {
 // modified, so that new, open and exit ask before the downloaded points are lost.
 class DownloadWorkArea : public ViewWorkArea {
  public:
-  void SetText(const std::string& gbk) override {
+  void SetText(const std::string& gbk) override { PutReceived(gbk, &CVistrelView::SetText); }
+  void AppendText(const std::string& gbk) override { PutReceived(gbk, &CVistrelView::AppendText); }
+
+ private:
+  static void PutReceived(const std::string& gbk, void (CVistrelView::*put)(const std::string&)) {
     OnView([&](CVistrelView& v) {
-      v.SetText(gbk);
-      if (!gbk.empty()) theApp.MarkDocumentModified();
-    });
-  }
-  void AppendText(const std::string& gbk) override {
-    OnView([&](CVistrelView& v) {
-      v.AppendText(gbk);
+      (v.*put)(gbk);
       if (!gbk.empty()) theApp.MarkDocumentModified();
     });
   }

@@ -16,6 +16,12 @@ using platform::ToGbk;
 
 bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
+// The control's own UTF-8 bytes as work text, taken by their length: a zero character in them
+// does not end them.
+std::string GbkOfRaw(const wxCharBuffer& utf8) {
+  return gbk::FromUtf8(std::string_view(utf8.data(), utf8.length()));
+}
+
 }  // namespace
 
 CVistrelView::CVistrelView(wxWindow* parent)
@@ -56,10 +62,7 @@ CVistrelView::CVistrelView(wxWindow* parent)
 }
 
 std::string CVistrelView::GetText() {
-  // The control's own UTF-8 text, taken by its length: a zero character in it does not end it.
-  const wxCharBuffer utf8 = GetTextRaw();
-  std::string text = gbk::FromUtf8(std::string_view(utf8.data(), utf8.length()));
-  return text + m_pendingLead;
+  return GbkOfRaw(GetTextRaw()) + m_pendingLead;
 }
 
 void CVistrelView::PutSystemText(const wxString& text, bool append) {
@@ -139,8 +142,7 @@ bool CVistrelView::Fits(size_t adding) {
 
 size_t CVistrelView::ExactLengthWithoutSelection() {
   size_t length = GetText().size();
-  const wxCharBuffer utf8 = GetTextRangeRaw(GetSelectionStart(), GetSelectionEnd());
-  size_t selected = gbk::FromUtf8(std::string_view(utf8.data(), utf8.length())).size();
+  size_t selected = GbkOfRaw(GetTextRangeRaw(GetSelectionStart(), GetSelectionEnd())).size();
   return length - std::min(length, selected);
 }
 

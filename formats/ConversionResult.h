@@ -2,6 +2,7 @@
 // What a work-area conversion hands back to the command that ran it.
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace formats {
 
@@ -13,6 +14,26 @@ struct ConversionResult {
   // A message for the user (UTF-8), empty when there is none. It is shown after the view
   // has been updated.
   std::string message;
+
+  // The converted text, for the working text and the view alike.
+  void SetText(std::string text) {
+    view = text;
+    data = std::move(text);
+  }
+
+  // No conversion: the working text and the view stay as they were; the message, if any, is shown.
+  static ConversionResult Refused(std::string message) {
+    ConversionResult result;
+    result.message = std::move(message);
+    return result;
+  }
+
+  // A conversion whose text goes into the working text and the view, with no message.
+  static ConversionResult Converted(std::string text) {
+    ConversionResult result;
+    result.SetText(std::move(text));
+    return result;
+  }
 };
 
 }  // namespace formats

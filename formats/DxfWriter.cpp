@@ -188,8 +188,7 @@ ConversionResult ConvertListToDxf(std::string_view list, std::unique_ptr<COORD_R
     return result;
   }
   std::string dxf = BuildDxf(table.get(), n);
-  result.view = dxf;
-  result.data = std::move(dxf);
+  result.SetText(std::move(dxf));
   return result;
 }
 

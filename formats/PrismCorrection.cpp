@@ -66,8 +66,7 @@ ConversionResult CorrectPrismConstant(std::string_view text, std::string_view ol
     return result;
   }
   lines.append(text.substr(pos));
-  result.view = lines;
-  result.data = std::move(lines);
+  result.SetText(std::move(lines));
   return result;
 }
 

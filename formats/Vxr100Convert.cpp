@@ -28,20 +28,8 @@ std::string ItemValue(std::string_view items, size_t tag) {
   return std::string(text, end.ec == std::errc() ? end.ptr : text);
 }
 
-// No conversion: the working text and the view stay as they were; the message, if any, is shown.
-ConversionResult Refused(std::string message) {
-  ConversionResult result;
-  result.message = std::move(message);
-  return result;
-}
-
-// The converted text, for the working text and the view.
-ConversionResult Converted(std::string text) {
-  ConversionResult result;
-  result.view = text;
-  result.data = std::move(text);
-  return result;
-}
+constexpr auto Refused = ConversionResult::Refused;
+constexpr auto Converted = ConversionResult::Converted;
 
 }  // namespace
 

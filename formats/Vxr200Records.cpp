@@ -87,8 +87,7 @@ ConversionResult ConvertVxr200Coord(std::string_view text) {
     result.message = "没有坐标数据!";
     return result;
   }
-  result.view = data;
-  result.data = std::move(data);
+  result.SetText(std::move(data));
   return result;
 }
 
