@@ -164,10 +164,12 @@ class UsbRuns : public ::testing::Test {
     EXPECT_EQ(usbsim::Faults(), std::vector<std::string>{});
     usbsim::Unplug(m_dev);
   }
-  // Runs the command and pumps until its run has ended.
-  static void RunToEnd(int id) {
+  // Runs the command and pumps until its run has ended. The run is seen to have started by what
+  // it did to the device, which stays visible after a short run has already ended.
+  void RunToEnd(int id) {
     gui::PostCommand(id);
-    ASSERT_TRUE(gui::PumpUntil([] { return vlink::TheTransferRuns().Active(); }, 20000));
+    ASSERT_TRUE(gui::PumpUntil(
+        [&] { return usbsim::ReadCount(m_dev) > 0 || !usbsim::Written(m_dev).empty(); }, 20000));
     ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
   }
   int m_dev = 0;

@@ -107,7 +107,10 @@ TEST_F(UsbGui, DownloadFillsTheViewUpToTheEtx) {
 
 TEST_F(UsbGui, NoDeviceShowsTheOpenMessageAndLeavesTheView) {
   gui::View()->SetText("P1,TREE,1,2,3\r\n");
-  wxTEST_DIALOG(RunCommand(ID_USB_UPLOAD_ALIGN, [] { return vlink::TheTransferRuns().Active(); }),
+  // The run has started once it looked for the device; it may have ended before a pump sees it.
+  const int searchesBefore = usbsim::FindDevicesCount();
+  wxTEST_DIALOG(RunCommand(ID_USB_UPLOAD_ALIGN,
+                           [&] { return usbsim::FindDevicesCount() > searchesBefore; }),
                 gui::ExpectMsgBox("打开USB失败，请先让仪器进入发送或者接收状态，然后打开软件"));
   EXPECT_EQ(gui::View()->GetText(), "P1,TREE,1,2,3\r\n");
   EXPECT_TRUE(gui::View()->IsEnabled());
