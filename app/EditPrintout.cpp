@@ -17,11 +17,15 @@ wxPrintDialogData& CEditPrintout::PrintData() {
 CEditPrintout::CEditPrintout(CVistrelView* view, const wxString& title) : wxPrintout(title), m_pView(view) {}
 
 wxRect CEditPrintout::PageRect() {
-  // The page in device units, less a margin of a twentieth on each side.
   wxDC* dc = GetDC();
-  wxSize size = dc->GetSize();
-  wxRect rect(0, 0, size.x, size.y);
-  rect.Deflate(size.x / 20, size.y / 20);
+  // The preview draws into a bitmap as large as its zoom, with the screen's fonts. Scaled so that
+  // a screen pixel covers as much of the page at every zoom, each zoom shows the lines the pages
+  // were laid out with; unscaled, a smaller zoom fitted fewer lines and left some out.
+  if (IsPreview()) MapScreenSizeToPage();
+  // The page in logical units, less a margin of a twentieth on each side.
+  const wxSize size = dc->GetSize();
+  wxRect rect(0, 0, dc->DeviceToLogicalXRel(size.x), dc->DeviceToLogicalYRel(size.y));
+  rect.Deflate(rect.width / 20, rect.height / 20);
   return rect;
 }
 
@@ -56,7 +60,9 @@ bool CEditPrintout::OnPrintPage(int page) {
   if (!dc || !HasPage(page)) return false;
   wxRect rect = PageRect();
   int start = m_pageStarts[page - 1];
-  int end = page < static_cast<int>(m_pageStarts.size()) ? m_pageStarts[page] : m_pView->GetLength();
+  // A page ends before the next one begins: the text control draws the line that holds the end
+  // position whenever it fits, and the next page's first line must not appear here too.
+  int end = page < static_cast<int>(m_pageStarts.size()) ? m_pageStarts[page] - 1 : m_pView->GetLength();
   m_pView->FormatRange(true, start, end, dc, dc, rect, rect);
   return true;
 }

@@ -37,12 +37,8 @@ wxButton* PagesButton(wxPreviewControlBar* bar) {
   return nullptr;
 }
 
-// The pages as the preview paints them on a green ground: the sheets that cross the middle of
-// the canvas, each with the number of dark (printed) pixels on it.
-struct Sheet {
-  int left, right, inked;
-};
-std::vector<Sheet> PaintedSheets(wxPrintPreviewBase* preview) {
+// The canvas as the preview paints it, on a green ground.
+wxImage PaintedCanvas(wxPrintPreviewBase* preview) {
   wxPreviewCanvas* canvas = preview->GetCanvas();
   const wxSize size(std::max(canvas->GetVirtualSize().x, canvas->GetClientSize().x),
                     std::max(canvas->GetVirtualSize().y, canvas->GetClientSize().y));
@@ -52,10 +48,20 @@ std::vector<Sheet> PaintedSheets(wxPrintPreviewBase* preview) {
   dc.Clear();
   preview->PaintPage(canvas, dc);
   dc.SelectObject(wxNullBitmap);
-  const wxImage image = bitmap.ConvertToImage();
+  return bitmap.ConvertToImage();
+}
+bool Dark(const wxImage& image, int x, int y) { return image.GetRed(x, y) < 100 && image.GetBlue(x, y) < 100; }
+bool White(const wxImage& image, int x, int y) { return image.GetRed(x, y) == 255 && image.GetBlue(x, y) == 255; }
+
+// The pages on the canvas: the sheets that cross its middle, each with the number of dark
+// (printed) pixels on it.
+struct Sheet {
+  int left, right, inked;
+};
+std::vector<Sheet> PaintedSheets(wxPrintPreviewBase* preview) {
+  const wxImage image = PaintedCanvas(preview);
+  const wxSize size = image.GetSize();
   auto ground = [&](int x, int y) { return image.GetRed(x, y) == 0 && image.GetGreen(x, y) == 200; };
-  auto white = [&](int x, int y) { return image.GetRed(x, y) == 255 && image.GetBlue(x, y) == 255; };
-  auto dark = [&](int x, int y) { return image.GetRed(x, y) < 100 && image.GetBlue(x, y) < 100; };
   const int middle = size.y / 2;
   std::vector<Sheet> sheets;
   for (int x = 0; x < size.x; ++x) {
@@ -68,9 +74,9 @@ std::vector<Sheet> PaintedSheets(wxPrintPreviewBase* preview) {
   // Inside the paper's margins (white at both sides), what is dark is printed text.
   for (Sheet& s : sheets)
     for (int y = 0; y < size.y; ++y)
-      if (white(s.left + 10, y) && white(s.right - 15, y))
+      if (White(image, s.left + 10, y) && White(image, s.right - 15, y))
         for (int x = s.left + 10; x < s.right - 15; ++x)
-          if (dark(x, y)) ++s.inked;
+          if (Dark(image, x, y)) ++s.inked;
   return sheets;
 }
 
@@ -83,6 +89,21 @@ bool ShowsPrintedSheets(wxPrintPreviewBase* preview, size_t count) {
       if (s.inked == 0) return false;
     return true;
   }, 3000);
+}
+
+// The printed lines on a sheet: bands of rows with dark pixels, inside the paper's margins.
+int PrintedLines(wxPrintPreviewBase* preview, const Sheet& sheet) {
+  const wxImage image = PaintedCanvas(preview);
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    bool inked = false;
+    if (White(image, sheet.left + 10, y) && White(image, sheet.right - 15, y))
+      for (int x = sheet.left + 10; x < sheet.right - 15 && !inked; ++x) inked = Dark(image, x, y);
+    if (inked && !inLine) ++lines;
+    inLine = inked;
+  }
+  return lines;
 }
 
 void Click(wxWindow* window) {
@@ -140,6 +161,43 @@ TEST(Preview, OpensWithTheStoredTwoPagesAndTheUserSwitchesBetweenOneAndTwo) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetLabel().utf8_string(), "两页(&T)");
   EXPECT_TRUE(ShowsPrintedSheets(preview, 1));
+  frame->Close(true);
+  gui::Pump(100);
+}
+
+// Each zoom shows every line of the text once: none left out at a small zoom, none repeated at
+// the top of the next page at a large one.
+TEST(Preview, EveryZoomShowsEachLineOnce) {
+  const int kLines = 150;
+  std::string text;
+  for (int i = 0; i < kLines; ++i) text += "1234567890\r\n";  // no descenders: lines stay apart
+  gui::View()->SetText(text);
+
+  wxPreviewFrame* frame = OpenPreview();
+  ASSERT_NE(frame, nullptr);
+  wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+  const int pages = preview->GetMaxPage();
+  ASSERT_GT(pages, 1);
+  std::vector<int> firstZoom;
+  for (int zoom : {100, 50, 70, 150}) {
+    preview->SetZoom(zoom);
+    std::vector<int> perPage;
+    for (int page = 1; page <= pages; ++page) {
+      preview->SetCurrentPage(page);
+      // The page asked for is the left (or only) sheet.
+      ASSERT_TRUE(gui::PumpUntil([&] {
+        std::vector<Sheet> sheets = PaintedSheets(preview);
+        return !sheets.empty() && sheets[0].inked > 0;
+      }, 3000)) << "zoom " << zoom << " page " << page;
+      perPage.push_back(PrintedLines(preview, PaintedSheets(preview)[0]));
+    }
+    int total = 0;
+    for (int lines : perPage) total += lines;
+    EXPECT_EQ(total, kLines) << "zoom " << zoom;
+    if (firstZoom.empty()) firstZoom = perPage;
+    EXPECT_EQ(perPage, firstZoom) << "zoom " << zoom;
+  }
+  EXPECT_EQ(preview->GetMaxPage(), pages);
   frame->Close(true);
   gui::Pump(100);
 }
