@@ -174,22 +174,13 @@ std::string BuildDxf(const COORD_RECORD* table, int count) {
 
 ConversionResult ConvertListToDxf(std::string_view list, std::unique_ptr<COORD_RECORD[]>& table,
                                   int& count) {
-  ConversionResult result;
   const int n = CountCoordLines(list);
-  if (n == 0) {
-    result.message = "无效ZEPH300格式!";
-    return result;
-  }
+  if (n == 0) return ConversionResult::Refused("无效ZEPH300格式!");
   count = n;
   table = std::make_unique<COORD_RECORD[]>(static_cast<size_t>(n));
   const Result parsed = ParseCoordList(list, table.get(), n);
-  if (!parsed.ok) {
-    result.message = parsed.message;
-    return result;
-  }
-  std::string dxf = BuildDxf(table.get(), n);
-  result.SetText(std::move(dxf));
-  return result;
+  if (!parsed.ok) return ConversionResult::Refused(parsed.message);
+  return ConversionResult::Converted(BuildDxf(table.get(), n));
 }
 
 }  // namespace formats

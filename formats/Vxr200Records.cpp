@@ -66,11 +66,7 @@ std::string Vxr200AngleLine(std::string_view text, size_t pos) {
 }  // namespace
 
 ConversionResult ConvertVxr200Coord(std::string_view text) {
-  ConversionResult result;
-  if (text.empty()) {
-    result.message = "没有数据!";
-    return result;
-  }
+  if (text.empty()) return ConversionResult::Refused("没有数据!");
   std::string data;
   const Pass passes[] = {{"08KI", 78, false}, {"02TP", 94, true}, {"08TP", 78, false}};
   for (const Pass& pass : passes) {
@@ -83,20 +79,16 @@ ConversionResult ConvertVxr200Coord(std::string_view text) {
     }
   }
   if (data.empty()) {
+    // The working text is emptied; the view keeps its text.
+    ConversionResult result = ConversionResult::Refused("没有坐标数据!");
     result.data = std::string();
-    result.message = "没有坐标数据!";
     return result;
   }
-  result.SetText(std::move(data));
-  return result;
+  return ConversionResult::Converted(std::move(data));
 }
 
 ConversionResult ConvertVxr200Angle(std::string_view text) {
-  ConversionResult result;
-  if (text.empty()) {
-    result.message = "没有数据!";
-    return result;
-  }
+  if (text.empty()) return ConversionResult::Refused("没有数据!");
   std::string data;
   for (std::string_view tag : {std::string_view("09F1"), std::string_view("09F2")}) {
     size_t start = 0;
@@ -107,6 +99,7 @@ ConversionResult ConvertVxr200Angle(std::string_view text) {
       start = found + 94;
     }
   }
+  ConversionResult result;
   if (!data.empty()) result.view = data;
   result.data = std::move(data);
   return result;

@@ -17,7 +17,6 @@ void InitDialogFrame(wxDialog* dlg, int widthDu, int heightDu) {
 wxPoint DuPos(wxWindow* dlg, int x, int y) { return dlg->ConvertDialogToPixels(wxPoint(x, y)); }
 wxSize DuSize(wxWindow* dlg, int w, int h) { return dlg->ConvertDialogToPixels(wxSize(w, h)); }
 
-
 wxTextCtrl* AddLabeledEdit(wxDialog* dlg, const LabeledEdit& layout) {
   new wxStaticText(dlg, wxID_ANY, wxString::FromUTF8(layout.label), DuPos(dlg, layout.labelX, layout.labelY),
                    DuSize(dlg, layout.labelW, layout.labelH));

@@ -38,7 +38,6 @@ void CEditPcodeDlg::OnInitDialog(wxInitDialogEvent& event) {
     m_strCode = FromGbk(f.code);
   }
   UpdateData(false);
-  editing::FocusFirstControl(this);  // 确定
 }
 
 void CEditPcodeDlg::OnOK() {

@@ -11,9 +11,7 @@ CInputPcodeDlg::CInputPcodeDlg(wxWindow* pParent, CPcodeEdit* list)
                     .okX = 22, .okY = 57, .okW = 38,
                     .cancelX = 68, .cancelY = 57, .cancelW = 38,
                     .numLabel = "点名：", .numLabelY = 18, .numEditY = 16},
-                   list) {
-  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { e.Skip(); editing::FocusFirstControl(this); });
-}
+                   list) {}
 
 void CInputPcodeDlg::OnOK() {
   if (editing::ReportEmptyField(this, CheckInput())) return;

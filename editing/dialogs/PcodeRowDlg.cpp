@@ -15,6 +15,10 @@ CPcodeRowDlg::CPcodeRowDlg(wxWindow* pParent, int id, const char* titleUtf8, con
       this, {IDC_ROW_EDIT_NAME, layout.numLabel, 23, layout.numLabelY, 25, 13, 60, layout.numEditY, 47, 14});
   m_editCode = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_CODE, "编码：", 23, 38, 24, 11, 61, 37, 47, 14});
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
+    e.Skip();
+    editing::FocusFirstControl(this);
+  });
 }
 
 void CPcodeRowDlg::UpdateData(bool saveAndValidate) {

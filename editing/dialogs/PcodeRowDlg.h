@@ -1,7 +1,8 @@
 #pragma once
 // What the two code row dialogs (add: CInputPcodeDlg, edit: CEditPcodeDlg) share: their
-// controls, 确定 and 取消 then the number and the code, each with its label; the members the
-// edits are exchanged with and their check; and the code list dialog they act on.
+// controls, 确定 and 取消 then the number and the code, each with its label, 确定 focused when
+// the dialog opens; the members the edits are exchanged with and their check; and the code list
+// dialog they act on.
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 

@@ -3,12 +3,11 @@
 // whole, even when longer; typing and pasting cannot make the text exceed the limit.
 #include <cstddef>
 
+class wxSizer;
 class wxTextCtrl;
+class wxWindow;
 
 void LimitTyping(wxTextCtrl* edit, size_t maxChars);
-
-class wxSizer;
-class wxWindow;
 
 // The two entries both parameter dialogs carry: receive time-out (seconds) and row delay
 // (milliseconds), each an edit limited to 5 typed characters, with their labels and units.
