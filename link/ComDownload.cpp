@@ -16,6 +16,14 @@ constexpr uint32_t kSettingsLookMs = 100;
 
 int TimeOut(RunContext& ctx, RunLog& received) {
   received.Settle(ctx);
+  // Whatever came goes into the view whole before the message, as at the normal end: the view
+  // shows the text only up to the last line feed, and the next command copies the view into the
+  // working text, so a last line without one would be lost. With nothing received, the view keeps
+  // the text it had.
+  if (!received.Empty()) {
+    ShowDataWhole(ctx);
+    ProgressStep(ctx);  // the caret to the end
+  }
   ctx.prompter->Message(kMsgTimeOut);
   EnableView(ctx);
   ctx.port->Close();

@@ -19,12 +19,15 @@ constexpr std::string_view kAckReply{"\x06\r\n", 3};
 constexpr size_t kMaxPiece = 150;
 constexpr size_t kCutPiece = 128;
 
-int NormalEnd(RunContext& ctx, RunLog& sent) {
-  // The pieces sent stand in the working text and the view, whatever a command copied meanwhile
-  // (a copy may fall between the last echo and its progress step). Nothing echoed leaves the view
-  // as it is.
-  sent.Settle(ctx);
-  if (!sent.Empty()) {
+int NormalEnd(RunContext& ctx, RunLog& sent, const std::string& start) {
+  if (sent.Empty()) {
+    // Nothing was echoed (a list without a line to send): the user's text stays, in the working
+    // text and in the view, and so does the view's undo.
+    sent.PutBackStart(ctx, start);
+  } else {
+    // The pieces sent stand in the working text and the view, whatever a command copied meanwhile
+    // (a copy may fall between the last echo and its progress step).
+    sent.Settle(ctx);
     ShowDataWhole(ctx);
     ProgressStep(ctx);  // the caret to the end, as after the last echo
   }
@@ -35,12 +38,11 @@ int NormalEnd(RunContext& ctx, RunLog& sent) {
   return 2;
 }
 
-int ReplyError(RunContext& ctx, const std::string& start) {
+int ReplyError(RunContext& ctx, const RunLog& sent, const std::string& start) {
   // The start text goes back into the working text and the view before the message: a command
   // while the box is open, or the next one, copies the view into the working text, and the list
   // must still be there to be sent again.
-  SetData(ctx, start);
-  ShowDataWhole(ctx);
+  sent.PutBackStart(ctx, start);
   ctx.prompter->Message(kMsgReplyError);
   EnableView(ctx);
   ctx.port->Close();
@@ -62,12 +64,12 @@ int SendFrames(RunContext& ctx, const std::string& send, const std::string& star
   int pieces = 0;
   for (;;) {
     const size_t frameEnd = send.find(kFrameEnd, pos);
-    if (frameEnd == std::string::npos) return NormalEnd(ctx, sent);
+    if (frameEnd == std::string::npos) return NormalEnd(ctx, sent, start);
     const size_t len = frameEnd + kFrameEnd.size() - pos;
     const size_t count = len <= kMaxPiece ? len : kCutPiece;
     const std::string_view piece(send.data() + pos, count);
 
-    if (ctx.port->Write(piece.data(), int(count)) < 0) return ReplyError(ctx, start);  // hung up
+    if (ctx.port->Write(piece.data(), int(count)) < 0) return ReplyError(ctx, sent, start);  // hung up
     DelayMs(CurrentComSettings(ctx).RowDelay);
 
     if (++pieces > unechoed) Echo(ctx, sent, piece);
@@ -77,7 +79,7 @@ int SendFrames(RunContext& ctx, const std::string& send, const std::string& star
       char reply[3] = {};
       const int got = ctx.port->Read(reply, 3);
       ctx.port->Purge(false, true);
-      if (got != 3 || std::string_view(reply, 3) != kAckReply) return ReplyError(ctx, start);
+      if (got != 3 || std::string_view(reply, 3) != kAckReply) return ReplyError(ctx, sent, start);
     }
     pos += count;
   }
@@ -92,12 +94,12 @@ int SendLines(RunContext& ctx, const std::string& send, const std::string& start
     const size_t len = lineEnd == std::string::npos ? send.size() - pos
                                                      : lineEnd + kLineEnd.size() - pos;
     const std::string_view line(send.data() + pos, len);
-    if (len != 0 && ctx.port->Write(line.data(), int(len)) < 0) return ReplyError(ctx, start);
+    if (len != 0 && ctx.port->Write(line.data(), int(len)) < 0) return ReplyError(ctx, sent, start);
     DelayMs(CurrentComSettings(ctx).RowDelay);
     if (len == 0) {
       if (ctx.port->Write(kUploadEndLine.data(), int(kUploadEndLine.size())) < 0)
-        return ReplyError(ctx, start);
-      return NormalEnd(ctx, sent);
+        return ReplyError(ctx, sent, start);
+      return NormalEnd(ctx, sent, start);
     }
     Echo(ctx, sent, line);
     pos += len;
@@ -112,6 +114,7 @@ int Upload(RunContext& ctx, const UploadBuilder& build, Sender sender, int unech
   std::string send;
   try {
     SetData(ctx, start);
+    ViewHolds(ctx, start);
     std::string message;
     // The text to send ends at a zero byte, as the instrument's texts never hold one.
     if (!build(start.substr(0, strnlen(start.data(), start.size())), send, message)) {
@@ -131,8 +134,9 @@ int Upload(RunContext& ctx, const UploadBuilder& build, Sender sender, int unech
   }
   ctx.prompter->Message(kPromptUpload);
 
+  // The working text stays the start text until the first piece is echoed: a run that echoes
+  // nothing leaves the user's text where it was.
   DisableView(ctx);
-  SetData(ctx, std::string());
   return sender == Sender::Frames ? SendFrames(ctx, send, start, unechoed)
                                   : SendLines(ctx, send, start);
 }

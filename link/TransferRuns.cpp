@@ -113,7 +113,16 @@ void ShowDataWhole(RunContext& ctx) {
   ctx.viewTail = TailOf(text);
 }
 
+void ViewHolds(RunContext& ctx, const std::string& text) {
+  std::lock_guard<std::mutex> viewLock(ctx.viewMutex);
+  ctx.caretAtEnd = false;
+  ctx.viewKnown = true;
+  ctx.viewLen = text.size();
+  ctx.viewTail = TailOf(text);
+}
+
 void RunLog::Append(RunContext& ctx, const char* bytes, size_t n) {
+  if (n == 0) return;  // nothing to log: an upload's start text stays until a real piece
   std::lock_guard<std::mutex> lock(*ctx.dataMutex);
   Repair(*ctx.data);
   ctx.data->append(bytes, n);
@@ -123,6 +132,15 @@ void RunLog::Append(RunContext& ctx, const char* bytes, size_t n) {
 void RunLog::Settle(RunContext& ctx) {
   std::lock_guard<std::mutex> lock(*ctx.dataMutex);
   Repair(*ctx.data);
+}
+
+void RunLog::PutBackStart(RunContext& ctx, const std::string& start) const {
+  SetData(ctx, start);
+  if (Empty()) {
+    ShowData(ctx, false);
+  } else {
+    ShowDataWhole(ctx);
+  }
 }
 
 void RunLog::Repair(std::string& data) const {

@@ -77,6 +77,9 @@ void EnableView(RunContext& ctx);   // enabled and editable again
 void ShowData(RunContext& ctx, bool caretToEnd);
 // Replaces the view's whole text with the working text: the caret goes to the start.
 void ShowDataWhole(RunContext& ctx);
+// Notes that the view holds text, as it does when an upload reads its start text: while the
+// working text is still that text, showing it leaves the view alone (and the user's undo with it).
+void ViewHolds(RunContext& ctx, const std::string& text);
 // A progress step: the working text in the view, the caret at the end.
 inline void ProgressStep(RunContext& ctx) { ShowData(ctx, true); }
 
@@ -85,12 +88,16 @@ inline void ProgressStep(RunContext& ctx) { ShowData(ctx, true); }
 // command, also during a run, and the view lags behind the log (a download shows it at line feeds,
 // the USB uploads only through the display thread, and any copy may fall between an append and
 // its progress step). Nothing of the log may be lost that way, so a working text that no longer
-// holds the whole log is put right before it grows or is shown.
+// holds the whole log is put right before it grows or is shown. (An upload's working text is its
+// start text until the first piece: that first piece replaces it.)
 class RunLog {
  public:
   void Append(RunContext& ctx, const char* bytes, size_t n);
   void Settle(RunContext& ctx);
   bool Empty() const { return m_all.empty(); }
+  // Makes the start text of an upload the working text again and shows it. A view that still holds
+  // it (nothing was echoed) is left as it is; else the whole text is replaced.
+  void PutBackStart(RunContext& ctx, const std::string& start) const;
 
  private:
   void Repair(std::string& data) const;

@@ -29,8 +29,14 @@ int EndOnEtx(RunContext& ctx, CUsbBulk& usb, RunLog& received) {
 }
 
 int EndOnTimeOut(RunContext& ctx, RunLog& received) {
-  // The view stays as of the last LF; the working text holds every byte received.
   received.Settle(ctx);
+  // Whatever came goes into the view whole before the message, as at the ETX: the view shows the
+  // text only up to the last line feed, and the next command copies the view into the working
+  // text, so a last line without one would be lost.
+  if (!received.Empty()) {
+    ShowDataWhole(ctx);
+    ProgressStep(ctx);  // the caret to the end
+  }
   ctx.prompter->Message(kMsgTimeOut);
   SetTransferDone(ctx, 1);
   EnableView(ctx);

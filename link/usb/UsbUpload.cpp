@@ -14,25 +14,31 @@ constexpr size_t kPacket = CUsbBulk::kPacketSize;
 enum class Kind { Coord, Align, Code };
 
 // Ends a run after the last packet.
-int EndAfterLastPacket(RunContext& ctx, UsbRunLink& link, Kind kind, RunLog& sent) {
+int EndAfterLastPacket(RunContext& ctx, UsbRunLink& link, Kind kind, RunLog& sent, const std::string& source) {
   if (kind != Kind::Align) link.usb->Close();  // the alignment upload leaves the device open
   EnableView(ctx);
-  // The packets sent stand in the working text and the view, whatever a command copied from the
-  // lagging view meanwhile. The coordinate upload sets the view itself; for the others this is
-  // what the display thread shows in the final second, made certain.
-  sent.Settle(ctx);
-  ShowDataWhole(ctx);
+  if (sent.Empty()) {
+    // Only the end line went out (no record to send): the user's text stays, in the working text
+    // and in the view, and so does the view's undo.
+    sent.PutBackStart(ctx, source);
+  } else {
+    // The packets sent stand in the working text and the view, whatever a command copied from the
+    // lagging view meanwhile. The coordinate upload sets the view itself; for the others this is
+    // what the display thread shows in the final second, made certain.
+    sent.Settle(ctx);
+    ShowDataWhole(ctx);
+  }
   DelayMs(1000);
   SetTransferDone(ctx, 1);
   return 1;
 }
 
-// Ends a run after a failed write: the view goes back to the source text.
-int EndAfterFailedWrite(RunContext& ctx, const std::string& source) {
+// Ends a run after a failed write: the source text goes back into the working text and the view
+// before the message, so that a command while the box is open, or the next one, finds it there.
+int EndAfterFailedWrite(RunContext& ctx, const RunLog& sent, const std::string& source) {
+  sent.PutBackStart(ctx, source);
   ctx.prompter->Message(kMsgUsbGone);
-  SetData(ctx, source);
   EnableView(ctx);
-  ShowData(ctx, false);  // what the display thread shows in the final second, made certain
   DelayMs(1000);
   SetTransferDone(ctx, 1);
   return 0;
@@ -50,7 +56,10 @@ int UsbUpload(RunContext& ctx, UsbRunLink& link, Kind kind) {
   std::string send;
   try {
     source = ctx.view->GetText();
-    if (kind == Kind::Code) SetData(ctx, source);
+    // The working text is the view's text (the main frame copied it before the command); it stays
+    // so until the first packet is echoed, and the view is left alone meanwhile.
+    SetData(ctx, source);
+    ViewHolds(ctx, source);
     if (lockFirst) DisableView(ctx);
     // The text to send ends at a zero byte, as the instrument's texts never hold one.
     const std::string_view text(source.data(), strnlen(source.data(), source.size()));
@@ -75,11 +84,10 @@ int UsbUpload(RunContext& ctx, UsbRunLink& link, Kind kind) {
 
   ctx.prompter->Message(kind == Kind::Code ? kPromptUpload : kPromptUsbUpload);
   if (!lockFirst) DisableView(ctx);
-  SetData(ctx, std::string());
 
   RunLog sent;
-  if (!SendUsbPackets(ctx, link, sent, send)) return EndAfterFailedWrite(ctx, source);
-  return EndAfterLastPacket(ctx, link, kind, sent);
+  if (!SendUsbPackets(ctx, link, sent, send)) return EndAfterFailedWrite(ctx, sent, source);
+  return EndAfterLastPacket(ctx, link, kind, sent, source);
 }
 
 }  // namespace

@@ -67,23 +67,45 @@ TEST_F(ComDownloadTest, Vxr200EndsAtFirstEtxWithoutAckAndPromptsPcFirst) {
   EXPECT_EQ(view.Caret(), Data().size());  // VXR200 puts the caret at the end
 }
 
-TEST_F(ComDownloadTest, TimeOutAfterDataKeepsEverythingAndShowsTheLastProgressStep) {
+// What the view shows while a message box is open.
+std::function<void(const std::string&)> NoteViewAt(const char* message, test::FakeWorkArea& view, std::string& seen) {
+  return [message, &view, &seen](const std::string& text) {
+    if (text == message) seen = view.Text();
+  };
+}
+
+TEST_F(ComDownloadTest, TimeOutAfterDataPutsEveryByteIntoTheViewBeforeTheMessage) {
   receiveTimeOut = 300;
+  std::string viewAtMessage;
+  prompter.onMessage = NoteViewAt(vlink::kMsgTimeOut, view, viewAtMessage);
   sim.Play([&](sim::SimInstrument& s) {
     ASSERT_TRUE(port.purged.Wait());
     s.Send("A1\r\nA2");
     ASSERT_TRUE(port.firstRead.Wait());
-    s.Send("B\r\nC");
+    s.Send("B\r\nC");  // the last line has no line feed
   });
   EXPECT_EQ(Run(vlink::ComDownloadVxr100Thread, false), 0);
 
   EXPECT_EQ(prompter.Messages().back(), vlink::kMsgTimeOut);
   EXPECT_EQ(Data(), "A1\r\nA2B\r\nC");
-  // The LF of the second chunk showed the text as it stood before that chunk.
-  EXPECT_EQ(view.Text(), "A1\r\nA2");
+  // The next command copies the view into the working text: it must hold all of it already.
+  EXPECT_EQ(viewAtMessage, Data());
+  EXPECT_EQ(view.Text(), Data());
+  EXPECT_EQ(view.Caret(), Data().size());
   EXPECT_TRUE(view.Enabled());
   EXPECT_FALSE(port.open);
   EXPECT_EQ(transferDone, 1);
+}
+
+TEST_F(ComDownloadTest, TimeOutWithNothingReceivedLeavesTheViewAlone) {
+  receiveTimeOut = 200;
+  view.Preset("the user's text");
+  sim.Play([&](sim::SimInstrument&) { ASSERT_TRUE(port.purged.Wait()); });
+  EXPECT_EQ(Run(vlink::ComDownloadVxr200Thread, false), 0);
+  EXPECT_EQ(prompter.Messages().back(), vlink::kMsgTimeOut);
+  EXPECT_EQ(view.Text(), "the user's text");
+  EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  EXPECT_TRUE(view.Enabled());
 }
 
 TEST_F(ComDownloadTest, ChunkWithZeroByteKeepsEveryByteAndControlBytesStillAct) {
@@ -135,6 +157,8 @@ TEST_F(ComDownloadTest, CopyingTheLaggingViewBackDuringARunLosesNoReceivedByte) 
 
 TEST_F(ComDownloadTest, HangUpEndsLikeATimeOutAndLosesNothing) {
   receiveTimeOut = 60000;  // the hang-up, not the time-out, must end it
+  std::string viewAtMessage;
+  prompter.onMessage = NoteViewAt(vlink::kMsgTimeOut, view, viewAtMessage);
   sim.Play([&](sim::SimInstrument& s) {
     ASSERT_TRUE(port.purged.Wait());
     s.Send("kept\r\ndata");
@@ -144,6 +168,7 @@ TEST_F(ComDownloadTest, HangUpEndsLikeATimeOutAndLosesNothing) {
   EXPECT_EQ(Run(vlink::ComDownloadVxr100Thread, false), 0);
   EXPECT_EQ(prompter.Messages().back(), vlink::kMsgTimeOut);
   EXPECT_EQ(Data(), "kept\r\ndata");
+  EXPECT_EQ(viewAtMessage, "kept\r\ndata");
   EXPECT_TRUE(view.Enabled());
   EXPECT_EQ(transferDone, 1);
 }

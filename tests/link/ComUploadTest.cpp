@@ -364,12 +364,42 @@ TEST_F(ComUploadTest, CodeRecordsOfTheFirstLine) {
   EXPECT_EQ(sim.Received(), "/Dh TREE\r\n/Dh WALL\r\n" + kEndLine);
 }
 
-TEST_F(ComUploadTest, NoRecordsSendsTheEndLineAlone) {
-  view.Preset("not,a,list\r\n");
+// A text with nothing to send: only the end line goes out. The user's text stays in the working
+// text and in the view, which the run never touches (its undo survives), also while the display
+// thread looks during a long row delay.
+struct NothingCase {
+  const char* name;
+  int (*worker)(vlink::RunContext&);
+  std::string text;
+};
+void PrintTo(const NothingCase& c, std::ostream* os) { *os << c.name; }
+
+class NothingToSend : public ComUploadTest, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(NothingToSend, SendsTheEndLineAloneAndLeavesTheTextAsItWas) {
+  const NothingCase& c = GetParam();
+  rowDelay = 1300;  // the display thread looks after 1000 ms
+  view.Preset(c.text);
+  std::string viewAtMessage;
+  prompter.onMessage = [&](const std::string& text) {
+    if (text == vlink::kMsgDone) viewAtMessage = view.Text();
+  };
   sim.Play([&](sim::SimInstrument& s) { s.ReceiveUntil(kEndLine, 10000); });
-  ExpectNormalEnd(Run(vlink::ComUploadVxr200CoordThread, true));
+  ExpectNormalEnd(Run(c.worker, true));
   EXPECT_EQ(sim.Received(), kEndLine);
+  EXPECT_EQ(viewAtMessage, c.text);
+  EXPECT_EQ(view.Text(), c.text);
+  EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  EXPECT_EQ(Data(), c.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Uploads, NothingToSend,
+    ::testing::Values(NothingCase{"CoordinatesWithoutAListLine", vlink::ComUploadVxr200CoordThread,
+                                  "not,a,list\r\nP1,TREE,1,2\r\n"},
+                      NothingCase{"CodesWithAnEmptyFirstLine", vlink::ComUploadVxr200CodeThread,
+                                  "\r\nTREE,WALL\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComUploadTest, HangUpDuringAnUploadEndsItAsAReplyError) {
   rowDelay = 200;

@@ -67,15 +67,23 @@ TEST_F(UsbDownloadTest, SilenceEndsItAfterTheTimeOutWithEveryByteKept) {
   usbsim::QueueRead(dev, "abc\r\nxy");
   usbsim::QueueRead(dev, "zz");
   uint32_t promptClosed = 0, timedOut = 0;
+  std::string viewAtMessage;
   prompter.onMessage = [&](const std::string& text) {
     if (text == vlink::kPromptUsbDownload) promptClosed = platform::GetTickCount();
-    if (text == vlink::kMsgTimeOut) timedOut = platform::GetTickCount();
+    if (text == vlink::kMsgTimeOut) {
+      timedOut = platform::GetTickCount();
+      viewAtMessage = view.Text();
+    }
   };
   EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 0);
   EXPECT_EQ(prompter.Messages(), kTimedOut);  // the reconnects after failed reads succeed quietly
   EXPECT_GE(timedOut - promptClosed, 300u);
   EXPECT_EQ(Data(), "abc\r\nxyzz");
-  EXPECT_EQ(view.Text(), "abc\r\nxy");  // as of the last LF (its packet included)
+  // The last line, without its line feed, is in the view before the message: the next command
+  // copies the view into the working text.
+  EXPECT_EQ(viewAtMessage, "abc\r\nxyzz");
+  EXPECT_EQ(view.Text(), "abc\r\nxyzz");
+  EXPECT_EQ(view.Caret(), view.Text().size());
   EXPECT_TRUE(usb->IsOpen());         // a timed-out download leaves the device open
   EXPECT_EQ(transferDone, 1);
   ExpectViewUnlocked();

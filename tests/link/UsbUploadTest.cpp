@@ -162,15 +162,57 @@ TEST_F(UsbUploadTest, FailedWriteShowsTheSourceAgainAndLeavesTheDeviceOpen) {
   const std::string list = "P1,TREE,1,2,3\r\nP2,WALL,4,5,6\r\n";
   view.Preset(list);
   usbsim::FailWriteAt(dev, 1);
+  rowDelay = 1300;  // the display thread shows the first record before the second write fails
+  // The source is back, whole, before the message: a command while the box is open copies the
+  // view into the working text.
+  std::string viewAtMessage;
+  prompter.onMessage = [&](const std::string& text) {
+    if (text == vlink::kMsgUsbGone) viewAtMessage = view.Text();
+  };
   EXPECT_EQ(Run(vlink::UsbUploadCoordThread, true), 0);
   EXPECT_EQ(prompter.Messages(), (Texts{vlink::kPromptUsbUpload, vlink::kMsgUsbGone}));
   EXPECT_EQ(usbsim::Written(dev), Texts{UsbPacket("/Dg 2,1,3,P1,TREE\r\n")});
+  EXPECT_EQ(viewAtMessage, list);
   EXPECT_EQ(Data(), list);
   EXPECT_EQ(view.Text(), list);
   EXPECT_TRUE(usb->IsOpen());
   EXPECT_EQ(transferDone, 1);
   ExpectViewUnlocked();
 }
+
+// A text with nothing to send but its end line: the one packet is the last and is not echoed. The
+// user's text stays in the working text and in the view, which the run never touches (its undo
+// survives), also while the display thread looks during a long row delay.
+struct NothingCase {
+  const char* name;
+  UsbWorker worker;
+  std::string text;
+  const char* prompt;
+};
+void PrintTo(const NothingCase& c, std::ostream* os) { *os << c.name; }
+
+class NothingToSend : public UsbUploadTest, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(NothingToSend, SendsOnePacketAndLeavesTheTextAsItWas) {
+  const NothingCase& c = GetParam();
+  rowDelay = 1300;  // the display thread looks after 1000 ms
+  view.Preset(c.text);
+  ExpectCompleted(Run(c.worker, true), c.prompt);
+  EXPECT_EQ(usbsim::Written(dev).size(), 1u);
+  EXPECT_EQ(view.Text(), c.text);
+  EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  EXPECT_EQ(Data(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uploads, NothingToSend,
+    ::testing::Values(NothingCase{"CoordinatesWithoutAListLine", vlink::UsbUploadCoordThread,
+                                  "not,a,list\r\n", vlink::kPromptUsbUpload},
+                      NothingCase{"CodesWithAnEmptyFirstLine", vlink::UsbUploadCodeThread, "\r\nTREE\r\n",
+                                  vlink::kPromptUpload},
+                      NothingCase{"AlignmentOfOneLineWithoutCrLf", vlink::UsbUploadAlignThread, "L1",
+                                  vlink::kPromptUsbUpload}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsbUploadTest, UnplugDuringTheUploadClosesTheDevice) {
   const std::string text = "L1\r\nL2\r\nL3\r\n";

@@ -148,10 +148,15 @@ std::string ReplayDownload(const uint8_t* input, size_t size) {
   if (result == 1) {
     if (b.view.text != b.data) return "view differs from the working text after the end byte";
     if (b.view.caret != (vxr100 ? 0 : b.data.size())) return "caret";
-  } else {
-    // (The view is not refreshed at a time-out: after a file opened meanwhile it may show that.)
-    if (b.view.changes > 0 && !viewReplaced && !StartsWith(b.data, b.view.text))
-      return "view shows what was not received";
+  } else if (!received.empty()) {
+    // Everything received is in the view at a time-out or hang-up too, the last line without
+    // its line feed included: the next command copies the view into the working text.
+    if (b.view.text != b.data) return "view differs from the working text after a time-out";
+    if (b.view.caret != b.data.size()) return "caret after a time-out";
+  } else if (b.view.changes != 0 || (!viewReplaced && b.view.text != "text before the run")) {
+    return "nothing received, yet the view changed";
+  }
+  if (result == 0) {
     // A time-out comes only after more than ReceiveTimeOut ms of silence since the last read, and
     // never while bytes wait that came within that time.
     if (!b.port.faulted) {
@@ -343,9 +348,15 @@ std::string CheckUpload(Bench& b, const UploadInput& in, const UploadRun& run) {
         echo += CutAtNul(w[i]);
       }
     }
-    if (b.data != echo) return "working text is not the echo of what was sent";
-    // Nothing echoed leaves the view as it was until the next command.
-    if (b.view.changes > 0 && b.view.text != b.data) return "view differs from the working text";
+    if (echo.empty()) {
+      // Nothing to echo (nothing but the end line went out): the user's text stays where it was,
+      // and the view is never touched, so its undo survives.
+      if (b.data != in.text) return "nothing echoed, yet the working text changed";
+      if (b.view.changes != 0) return "nothing echoed, yet the view was changed";
+    } else {
+      if (b.data != echo) return "working text is not the echo of what was sent";
+      if (b.view.text != b.data) return "view differs from the working text";
+    }
   } else if (run.result == 0) {
     if (b.prompter.messages.back() != vlink::kMsgReplyError) return "failure message";
     if (b.data != in.text) return "working text not set back to the start text";

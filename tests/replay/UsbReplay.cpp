@@ -171,7 +171,11 @@ std::string ReplayUsbDownload(const uint8_t* input, size_t size) {
   if (etx) {
     if (stillOpen) return "device left open after the ETX";
     if (b.view.text != b.data || b.view.caret != b.data.size()) return "view after the ETX";
-  } else if (!viewReplaced && b.data.compare(0, b.view.text.size(), b.view.text) != 0) {
+  } else if (!b.data.empty()) {
+    // At a time-out too the view holds everything received, the last line without its line
+    // feed included: the next command copies the view into the working text.
+    if (b.view.text != b.data || b.view.caret != b.data.size()) return "view after a time-out";
+  } else if (!viewReplaced && !b.view.text.empty()) {
     return "view shows what was not received";
   }
   return {};
@@ -250,8 +254,15 @@ std::string ReplayUsbUpload(const uint8_t* input, size_t size) {
   if (result == 1) {
     if (sent != upload) return "not all of the upload text sent";
     if (b.prompter.messages.back() != vlink::kMsgDone) return "end message";
-    if (b.data != echo) return "working text is not the echo";
-    if (b.view.text != b.data) return "view differs from the working text";
+    if (echo.empty()) {
+      // Only the end line's packet went out: the user's text stays where it was, and the view is
+      // never touched, so its undo survives.
+      if (b.data != text) return "nothing echoed, yet the working text changed";
+      if (b.view.changes != 0) return "nothing echoed, yet the view was changed";
+    } else {
+      if (b.data != echo) return "working text is not the echo";
+      if (b.view.text != b.data) return "view differs from the working text";
+    }
   } else {
     if (b.prompter.messages.back() != vlink::kMsgUsbGone) return "failure message";
     if (b.data != text) return "working text not set back to the start text";
