@@ -83,7 +83,11 @@ wxEND_EVENT_TABLE()
 
 CMainFrame::CMainFrame() : m_keyTimer(this) {}
 
-CMainFrame::~CMainFrame() { m_keyTimer.Stop(); }
+CMainFrame::~CMainFrame() {
+  m_keyTimer.Stop();
+  // A worker's call may still arrive before the event loop ends: it must find no frame.
+  if (theApp.GetMainFrame() == this) theApp.MainFrameDestroyed();
+}
 
 bool CMainFrame::OnCreate() {
   // The frame and its client, the text view.
@@ -383,6 +387,7 @@ void CMainFrame::OnFilePrintPreview(wxCommandEvent&) { CEditPrintout::Preview(th
 void CMainFrame::OnAppExit(wxCommandEvent&) { Close(); }
 
 void CMainFrame::OnRecentFile(wxCommandEvent& event) {
+  if (theApp.RefuseWhileTransferring()) return;
   size_t index = static_cast<size_t>(event.GetId() - ID_FILE_MRU_FILE1);
   if (index >= theApp.m_recentFiles.size()) return;
   wxString path = theApp.m_recentFiles[index];

@@ -128,6 +128,12 @@ void CVistrelApp::OnUsbUploadCoord() { StartRun(vlink::UsbUploadCoordThread, kUp
 void CVistrelApp::OnUsbUploadCode() { StartRun(vlink::UsbUploadCodeThread, kUpload); }
 void CVistrelApp::OnUsbUploadAlign() { StartRun(vlink::UsbUploadAlignThread, kUpload); }
 
+bool CVistrelApp::RefuseWhileTransferring() {
+  if (!vlink::TheTransferRuns().Active()) return false;
+  platform::MsgBox(vlink::kMsgBusy);
+  return true;
+}
+
 void CVistrelApp::OnComPara() {
   CComParaDlg dlg;
   dlg.ShowModal();

@@ -255,12 +255,14 @@ void CVistrelApp::OnHelpDoc() {
 }
 
 void CVistrelApp::OnFileNew() {
+  if (RefuseWhileTransferring()) return;
   CVistrelDoc* doc = m_pMainFrame->GetActiveDocument();
   if (!doc->SaveModified()) return;
   doc->OnNewDocument();
 }
 
 void CVistrelApp::OnFileOpen() {
+  if (RefuseWhileTransferring()) return;
   wxString path = CVistrelDoc::s_promptFileName(false, wxString());
   if (path.empty()) return;
   m_pMainFrame->OpenDocumentFile(path);

@@ -50,6 +50,8 @@ class CVistrelApp : public wxApp {
   static int Main(int argc, char** argv, std::function<int()> inLoop = {});
 
   CMainFrame* GetMainFrame() { return m_pMainFrame; }
+  // The main frame is being destroyed: from now on a worker's call to the view does nothing.
+  void MainFrameDestroyed() { m_pMainFrame = nullptr; }
 
   // --- the work area (WorkText.cpp) ---
   CVistrelView* GetView();
@@ -118,6 +120,10 @@ class CVistrelApp : public wxApp {
   // starts nothing and says so. The parameter dialogs of both links are there too.
   void OnComPara();
   void OnUsbPara();
+  // While a run is active, no other file may become the document (new, open, a recent file): the
+  // run would go on writing into the view, and the save prompt would then write its text into
+  // that file. True, after saying so, when a run is active.
+  bool RefuseWhileTransferring();
   void OnComDownloadVxr100();
   void OnComDownloadVxr200();
   void OnComUploadVxr100();

@@ -4,6 +4,7 @@
 #include <wx/dataobj.h>
 #include <wx/menu.h>
 #include <wx/time.h>
+#include <wx/toplevel.h>
 
 #include "ids/Resource.h"
 #include "platform/Gbk.h"
@@ -13,6 +14,10 @@ namespace {
 
 using platform::FromGbk;
 using platform::ToGbk;
+
+// The view's faces, in order of choice; the first comes with the program's dependencies
+// (fonts-wqy-zenhei).
+const char kViewFaces[] = "WenQuanYi Zen Hei Mono,Monospace";
 
 bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
@@ -26,8 +31,12 @@ std::string GbkOfRaw(const wxCharBuffer& utf8) {
 
 CVistrelView::CVistrelView(wxWindow* parent)
     : wxStyledTextCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN) {
-  wxFont font(wxFontInfo(11).Family(wxFONTFAMILY_TELETYPE));
-  StyleSetFont(wxSTC_STYLE_DEFAULT, font);
+  // A monospaced face that has the Chinese characters as well: a line that mixes them with Latin
+  // text is drawn in one font and laid out with its height, and a Chinese character is two
+  // columns wide. Left to the default monospaced face, the text next to a Chinese character came
+  // from a fallback font that reaches below the line, and its underscores were cut off. (12 points
+  // of it look as large as 11 of the default face; without it, the default face is used.)
+  StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(12).Family(wxFONTFAMILY_TELETYPE).FaceName(kViewFaces)));
   StyleClearAll();
   SetMarginWidth(1, 0);  // no symbol margin: a plain edit view
   SetWrapMode(wxSTC_WRAP_WORD);
@@ -59,6 +68,7 @@ CVistrelView::CVistrelView(wxWindow* parent)
   Bind(wxEVT_CHAR, &CVistrelView::OnChar, this);
   Bind(wxEVT_CLIPBOARD_CHANGED, &CVistrelView::OnClipboardFormats, this);
   Bind(wxEVT_CONTEXT_MENU, &CVistrelView::OnContextMenu, this);
+  if (wxWindow* top = wxGetTopLevelParent(parent)) top->Bind(wxEVT_ACTIVATE, &CVistrelView::OnFrameActivate, this);
 }
 
 std::string CVistrelView::GetText() {
@@ -103,7 +113,26 @@ void CVistrelView::AppendText(const std::string& gbk) {
 
 void CVistrelView::SetReadOnly(bool readOnly) { wxStyledTextCtrl::SetReadOnly(readOnly); }
 
-void CVistrelView::EnableEdit(bool enable) { Enable(enable); }
+void CVistrelView::EnableEdit(bool enable) {
+  Enable(enable);
+  m_bFocusWhenActive = false;
+  if (!enable) return;
+  // The message box that ended the run may not have handed the main window back yet; another
+  // window the user went to keeps the keyboard.
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+  if (top && top->IsActive()) {
+    SetFocus();
+  } else {
+    m_bFocusWhenActive = true;
+  }
+}
+
+void CVistrelView::OnFrameActivate(wxActivateEvent& event) {
+  event.Skip();
+  if (!event.GetActive() || !m_bFocusWhenActive) return;
+  m_bFocusWhenActive = false;
+  if (IsEnabled()) SetFocus();
+}
 
 void CVistrelView::CaretToEnd() {
   GotoPos(GetLength());

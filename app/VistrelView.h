@@ -21,6 +21,8 @@ class CVistrelView : public wxStyledTextCtrl {
   void SetText(const std::string& gbk);
   void AppendText(const std::string& gbk);
   void SetReadOnly(bool readOnly);
+  // Enabled again (a run has ended), the text takes the keyboard back, as the run's disabling took
+  // it away: at once when the main window is the active one, else when it next becomes active.
   void EnableEdit(bool enable);
   void CaretToEnd();
   wxStyledTextCtrl* GetEditCtrl() { return this; }
@@ -45,6 +47,7 @@ class CVistrelView : public wxStyledTextCtrl {
   void FlushPendingLead();
   void OnClipboardFormats(wxClipboardEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
+  void OnFrameActivate(wxActivateEvent& event);
   void PutSystemText(const wxString& text, bool append);
 
   std::function<void()> m_onUserChange;
@@ -53,5 +56,6 @@ class CVistrelView : public wxStyledTextCtrl {
   bool m_bClipboardQueryPending = false;
   wxLongLong m_lastClipboardQuery = 0;
   int m_nSystemChange = 0;  // >0 while the program itself changes the text
+  bool m_bFocusWhenActive = false;  // take the keyboard when the main window next becomes active
   std::string m_pendingLead;  // a GBK lead byte that ended an appended chunk, waiting for its pair
 };

@@ -7,17 +7,18 @@
 # Usage: ./scripts/bench.sh [build-dir] [min-time-seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 dir=${1:-build-bench}
+case $dir in /*) ;; *) dir=$root/$dir ;; esac  # the view benchmark runs from a folder of its own
 min=${2:-0.2}
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVISTREL_TESTS=OFF -DVISTREL_BENCH=ON -DVISTREL_FUZZ=OFF -DVISTREL_SANITIZE= >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target bench
-root=$PWD
 echo "== headless benchmarks"
 "$dir/bench/vistrel_bench" --benchmark_min_time="$min" --benchmark_counters_tabular=true
 echo
 echo "== text view in the application"
 run=$(mktemp -d)
 (cd "$run" && XDG_CONFIG_HOME="$run" XDG_RUNTIME_DIR="$run" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$root/$dir/bench/view_bench")
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/bench/view_bench")
 rm -rf "$run"

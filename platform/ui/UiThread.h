@@ -13,8 +13,9 @@ bool IsUiThread();
 
 // Runs f on the UI thread and returns its result. Called on the UI thread it just calls f.
 // Never call it from the UI thread while that thread waits for the calling worker. Once the
-// application object is gone (the program is ending) a worker's call does nothing and gives R{}:
-// window code must never run on a worker thread.
+// application object is gone (the program is ending), or when the ending event loop drops the
+// call unrun, a worker's call does nothing and gives R{}: window code must never run on a worker
+// thread.
 template <class F>
 auto RunOnUiAndWait(F&& f) -> std::invoke_result_t<F&> {
   using R = std::invoke_result_t<F&>;
@@ -26,7 +27,13 @@ auto RunOnUiAndWait(F&& f) -> std::invoke_result_t<F&> {
   auto task = std::make_shared<std::packaged_task<R()>>(std::forward<F>(f));
   std::future<R> done = task->get_future();
   wxTheApp->CallAfter([task] { (*task)(); });
-  return done.get();
+  try {
+    return done.get();
+  } catch (const std::future_error&) {
+    // The call was dropped unrun: the event loop ended first.
+    if constexpr (std::is_void_v<R>) return;
+    else return R{};
+  }
 }
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <wx/timer.h>
 #include <wx/filename.h>
 #include <wx/print.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/uiaction.h>
 
 #include <random>
@@ -278,6 +280,48 @@ TEST(Shell, HelpWithoutItsFileShowsNothing) {
     gui::PostCommand(ID_HELP_DOC);
     gui::Pump(50);
   });
+}
+
+// The view as it stands on the screen.
+wxImage ViewOnScreen(CVistrelView* view) {
+  const wxRect r = view->GetScreenRect();
+  wxBitmap bitmap(r.width, r.height);
+  wxMemoryDC shot(bitmap);
+  wxScreenDC screen;
+  shot.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+  shot.SelectObject(wxNullBitmap);
+  return bitmap.ConvertToImage();
+}
+
+// Every character is drawn whole, also on a line that holds Chinese characters (a point name next
+// to the underscores of a VXR100 frame's tags): two lines that differ only by an underscore look
+// different on the screen.
+TEST(Shell, UnderscoresOnLinesWithChineseCharactersAreDrawn) {
+  Reset();
+  CVistrelView* view = gui::View();
+  view->SetFocus();
+  const char* samples[] = {
+      "\xB2\xE2_1,C_1",                                    // 测_1,C_1
+      "\xB2\xE2_1,C_1,100.000,200.000",
+      "\x02" "110\xB2\xE2\xB5\xE3" "1  _+00000123m0000 _ x+00123456",  // 测点1 and its tags
+  };
+  for (const char* sample : samples) {
+    std::string plain = sample;
+    for (char& c : plain)
+      if (c == '_') c = ' ';
+    view->SetText(std::string(sample) + "\r\n" + plain + "\r\n");
+    view->GotoPos(view->GetLength());  // the caret on the third line, out of the comparison
+    gui::Pump(300);
+    const wxImage image = ViewOnScreen(view);
+    const int line = view->TextHeight(0);
+    ASSERT_GE(image.GetHeight(), 2 * line);
+    int differing = 0;
+    for (int y = 0; y < line; ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        if (image.GetRed(x, y) != image.GetRed(x, y + line) || image.GetGreen(x, y) != image.GetGreen(x, y + line))
+          ++differing;
+    EXPECT_GT(differing, 0) << "the underscores of this line are not on the screen: " << sample;
+  }
 }
 
 TEST(Shell, KeyPressWhileTheSplashIsUpOnlyTakesItDown) {

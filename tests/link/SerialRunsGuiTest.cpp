@@ -1,11 +1,15 @@
 // A serial download through the real application: the menu command, the message boxes, the view.
 #include <unistd.h>
 
+#include <wx/filename.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/MainFrm.h"
 #include "app/VistrelApp.h"
+#include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
 #include "ids/Resource.h"
 #include "link/ComDownload.h"
@@ -62,6 +66,56 @@ TEST(SerialRunsGui, Vxr200DownloadFillsTheViewAndASecondCommandMeanwhileIsRefuse
   EXPECT_EQ(gui::Data(), received);
   EXPECT_TRUE(gui::View()->IsEnabled());
   EXPECT_EQ(theApp.m_bTransferDone.load(), 1);
+}
+
+// While a download writes into the view, no file may become the document: new, open (also from
+// the frame's forwarder) and a recent file each say so, show no file dialog and change nothing.
+// Otherwise the run would go on writing into the other file's text, and the save prompt would
+// write the download into that file.
+TEST(SerialRunsGui, NewOpenAndRecentFilesWaitForTheDownloadToEnd) {
+  sim::SimInstrument instrument;
+  NamePortCom5(instrument.PortPath());
+  const std::string recent = wxFileName::GetCwd().utf8_string() + "/recent.txt";
+  gui::WriteFile(recent, "a file of the user\r\n");
+  theApp.AddToRecentFileList(wxString::FromUTF8(recent));
+  gui::Frame()->RefreshRecentFileMenu();
+  CVistrelDoc* doc = gui::Frame()->GetActiveDocument();
+  doc->SetModifiedFlag(false);
+  gui::PostCommand(ID_FILE_NEW);
+  gui::Pump(50);
+  const wxString title = doc->GetTitle();
+
+  std::atomic<bool> firstPartShown{false};
+  std::atomic<bool> sendRest{false};
+  instrument.Play([&](sim::SimInstrument& s) {
+    if (s.Receive(1, 20000) != "\x05") return;
+    s.Send("08KI,1,2,3\r\n");
+    for (int i = 0; i < 2000 && !sendRest; ++i) ::usleep(10000);
+    s.Send("02TP,4,5\r\n\x03");
+  });
+  wxTEST_DIALOG(
+      {
+        gui::PostCommand(ID_COM_DOWNLOAD_VXR200);
+        ASSERT_TRUE(gui::PumpUntil([] { return gui::Data() == "08KI,1,2,3\r\n"; }, 20000));  // received
+        for (int id : {ID_FILE_NEW, ID_FILE_OPEN, IDC_BTN_OPEN, ID_FILE_MRU_FILE1}) {
+          gui::PostCommand(id);
+          gui::Pump(50);
+        }
+        EXPECT_EQ(doc->GetTitle(), title);
+        EXPECT_TRUE(doc->GetPathName().empty());
+        sendRest = true;
+        ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
+      },
+      gui::ExpectMsgBox(vlink::kPromptPcFirst), gui::ExpectMsgBox(vlink::kMsgBusy),
+      gui::ExpectMsgBox(vlink::kMsgBusy), gui::ExpectMsgBox(vlink::kMsgBusy), gui::ExpectMsgBox(vlink::kMsgBusy),
+      gui::ExpectMsgBox(vlink::kMsgReceived));
+  instrument.Join();
+  EXPECT_EQ(gui::View()->GetText(), "08KI,1,2,3\r\n02TP,4,5\r\n\x03");
+  EXPECT_EQ(doc->GetTitle(), title);
+  EXPECT_TRUE(doc->GetPathName().empty());
+  EXPECT_EQ(gui::ReadFile(recent), "a file of the user\r\n");
+  ASSERT_FALSE(theApp.m_recentFiles.empty());
+  EXPECT_EQ(theApp.m_recentFiles.front().utf8_string(), recent);
 }
 
 TEST(SerialRunsGui, EveryByteValueOfADownloadReachesTheViewAndTheWorkingText) {
