@@ -13,26 +13,38 @@
 #include <cstring>
 
 #include "app/MainFrm.h"
+#include "app/VistrelApp.h"
 #include "app/VistrelView.h"
 #include "platform/ui/MsgBox.h"
 
 namespace {
 
-wxString DefaultPromptFileName(bool forSave, const wxString& proposedName) {
-  wxWindow* parent = wxTheApp->GetTopWindow();
-  if (forSave) {
-    wxFileDialog dlg(parent, wxString::FromUTF8("保存为"), wxEmptyString, proposedName,
-                     wxString::FromUTF8("所有文件 (*.*)|*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
-  }
-  wxFileDialog dlg(parent, wxString::FromUTF8("打开"), wxEmptyString, wxEmptyString,
-                   wxString::FromUTF8("所有文件 (*.*)|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
-}
+// The folder of the last file chosen in a file dialog, in this session.
+wxString g_lastDialogFolder;
 
 }  // namespace
 
-std::function<wxString(bool, const wxString&)> CVistrelDoc::s_promptFileName = DefaultPromptFileName;
+wxString CVistrelDoc::ShowFileDialog(bool forSave, const wxString& proposedName) {
+  wxWindow* parent = wxTheApp->GetTopWindow();
+  CMainFrame* frame = theApp.GetMainFrame();
+  const CVistrelDoc* doc = frame ? frame->GetActiveDocument() : nullptr;
+  const wxString docFolder =
+      doc && !doc->GetPathName().empty() ? wxFileName(doc->GetPathName()).GetPath() : wxString();
+  // Save as beside the document, so that its name there is the file itself; open where the user
+  // last went. Empty: the working folder.
+  const wxString& folder = forSave ? (docFolder.empty() ? g_lastDialogFolder : docFolder)
+                                   : (g_lastDialogFolder.empty() ? docFolder : g_lastDialogFolder);
+  const wxString wildcard = wxString::FromUTF8("所有文件 (*.*)|*");
+  wxFileDialog dlg(parent, wxString::FromUTF8(forSave ? "保存为" : "打开"), folder,
+                   forSave ? proposedName : wxString(), wildcard,
+                   forSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dlg.ShowModal() != wxID_OK) return wxString();
+  const wxString path = dlg.GetPath();
+  if (!path.empty()) g_lastDialogFolder = wxFileName(path).GetPath();
+  return path;
+}
+
+std::function<wxString(bool, const wxString&)> CVistrelDoc::s_promptFileName = CVistrelDoc::ShowFileDialog;
 
 CVistrelDoc::LoadResult CVistrelDoc::LoadFileBytes(const wxString& path, std::string& bytes) {
   FILE* f = std::fopen(path.fn_str(), "rb");
@@ -60,10 +72,11 @@ CVistrelDoc::LoadResult CVistrelDoc::LoadFileBytes(const wxString& path, std::st
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
+// Writes size bytes from data at the file offset at.
+bool WriteAll(int fd, const char* data, size_t size, off_t at) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+  while (done < size) {
+    ssize_t n = pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -79,8 +92,8 @@ bool CVistrelDoc::SaveFileBytes(const wxString& path, const std::string& bytes) 
   // The file the path names is written in place: a symbolic link stays a link and its target
   // gets the text, hard links stay one file, mode and owner stay, and nothing else is made in
   // the folder (a writable file in a read-only folder saves). So that a full disk, a quota or a
-  // file-size limit never leaves half a file, the space for the whole new text is reserved
-  // before the first byte changes: a file that cannot have it keeps its old bytes.
+  // file-size limit never leaves half a file, the new length is had before the first old byte
+  // changes: a file that cannot have it keeps its old bytes and its old length.
   const wxCharBuffer name = path.fn_str();
   bool created = false;
   int fd = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -109,17 +122,35 @@ bool CVistrelDoc::SaveFileBytes(const wxString& path, const std::string& bytes) 
   const off_t newSize = static_cast<off_t>(bytes.size());
 
   // 2. Reserve the space. A longer text makes the file longer here (zeros after the old end),
-  //    which is undone if the reservation fails; the old bytes are not touched.
+  //    which is undone if the reservation fails; the old bytes are not touched. The system call
+  //    itself: glibc's posix_fallocate imitates it where the file system has none by reading the
+  //    file, which fails on this write-only descriptor.
+  bool reserved = false;
   if (newSize > 0) {
-    int err;
+    int rc;
     do {
-      err = posix_fallocate(fd, 0, newSize);
-    } while (err == EINTR);
-    if (err != 0) return fail(oldSize);
+      rc = fallocate(fd, 0, 0, newSize);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+      reserved = true;
+    } else if (errno != EOPNOTSUPP && errno != ENOSYS) {
+      return fail(oldSize);
+    }
   }
 
-  // 3. Write the new text over the old, cut off what is left of the old, and put it on disk.
-  if (!WriteAll(fd, bytes) || ftruncate(fd, newSize) != 0 || fsync(fd) != 0) return fail(-1);
+  // 3. Where the file system cannot reserve (NFSv3, sshfs and other FUSE mounts, exFAT), the part
+  //    beyond the old end is written first and put on disk, where such file systems report a full
+  //    disk at the latest; if it cannot be had, the file is cut back to its old length.
+  size_t overwrite = bytes.size();
+  if (!reserved && newSize > oldSize) {
+    overwrite = static_cast<size_t>(oldSize);
+    if (!WriteAll(fd, bytes.data() + overwrite, bytes.size() - overwrite, oldSize) || fsync(fd) != 0)
+      return fail(oldSize);
+  }
+
+  // 4. Write the new text over the old, cut off what is left of the old, and put it on disk.
+  if (!WriteAll(fd, bytes.data(), overwrite, 0) || ftruncate(fd, newSize) != 0 || fsync(fd) != 0)
+    return fail(-1);
   return close(fd) == 0;
 }
 

@@ -24,6 +24,10 @@ class CVistrelDoc {
   // Asks for a file name; empty when the user cancels. Tests replace it (the platform's file
   // dialog cannot be driven from tests).
   static std::function<wxString(bool forSave, const wxString& proposedName)> s_promptFileName;
+  // The program's prompt: the platform's file dialog, "打开" or "保存为". Save as starts in the
+  // document's folder, open in the folder of the last file chosen in one of these dialogs; each
+  // falls back to the other folder, and with neither to the working folder.
+  static wxString ShowFileDialog(bool forSave, const wxString& proposedName);
 
   CVistrelDoc(CMainFrame* frame, CVistrelView* view);
 

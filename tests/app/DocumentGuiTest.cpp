@@ -1,14 +1,19 @@
 // The document through the real application under Xvfb: text the program puts into the view
-// counts as a change, files are read and saved whole, and a save writes the file its path names.
+// counts as a change, files are read and saved whole, a save writes the file its path names, and
+// the file dialogs start in the folder the user expects.
 // The serial download runs against the simulated instrument on a pseudo-terminal, the USB runs
 // against the simulated device linked in place of the USB library.
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -363,6 +368,162 @@ TEST(SaveInPlace, SaveThatCannotGetItsSpaceKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(gui::ReadFile(path), old);
   EXPECT_TRUE(Doc()->IsModified());
   EXPECT_EQ(gui::View()->GetText(), text);
+}
+
+// --- the file dialogs ---
+
+// The GTK file chooser behind wxFileDialog, asked directly: wx answers the folder from what it was
+// given, not from what the chooser shows. The toolkit is in the process already; only its
+// headers are not in the build.
+template <class F>
+F Gtk(const char* name) {
+  auto f = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+  EXPECT_NE(f, nullptr) << name;
+  return f;
+}
+
+std::string TakeGtkString(char* s) {
+  std::string out = s ? s : "";
+  Gtk<void (*)(void*)>("g_free")(s);
+  return out;
+}
+
+constexpr int kGtkResponseAccept = -3;
+constexpr int kGtkResponseCancel = -6;
+
+// Notes the file dialog being shown modally (wxGTK keeps it out of the top-level window list)
+// and lets it show.
+class FileDialogWatch : public wxModalDialogHook {
+ public:
+  FileDialogWatch() { Register(); }
+  wxFileDialog* Shown() const { return m_shown; }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (auto* dlg = dynamic_cast<wxFileDialog*>(dialog)) m_shown = dlg;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    if (dialog == m_shown) m_shown = nullptr;
+  }
+
+ private:
+  wxFileDialog* m_shown = nullptr;
+};
+
+// What a file dialog showed once it was up on the screen.
+struct ShownDialog {
+  std::string title, folder, name;  // name: the save dialog's name field
+};
+
+// Runs the command with the program's own file dialog. Once the dialog is up, reads what it
+// shows, then answers it as its Cancel button does, or, given a file, chooses that file and
+// answers as its Open or Save button does.
+ShownDialog RunWithRealDialog(int command, const std::string& choose = "") {
+  CVistrelDoc::s_promptFileName = CVistrelDoc::ShowFileDialog;
+  ShownDialog shown;
+  FileDialogWatch watch;
+  bool seen = false;
+  int ticks = 0;
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    ++ticks;
+    wxFileDialog* dlg = watch.Shown();
+    if (!dlg || !dlg->IsShown()) return;
+    void* chooser = dlg->GetHandle();
+    auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
+    if (ticks > 200) {  // ten seconds: the dialog never showed a folder, or never the file
+      ADD_FAILURE() << "the dialog did not come up or did not take \"" << choose << "\"";
+      respond(chooser, kGtkResponseCancel);
+      return;
+    }
+    if (!seen) {
+      if (!Gtk<int (*)(void*)>("gtk_widget_get_mapped")(chooser)) return;
+      // The first chooser of the process takes a moment before it has a folder.
+      shown.folder = TakeGtkString(Gtk<char* (*)(void*)>("gtk_file_chooser_get_current_folder")(chooser));
+      if (shown.folder.empty()) return;
+      seen = true;
+      shown.title = Gtk<const char* (*)(void*)>("gtk_window_get_title")(chooser);
+      if (dlg->HasFlag(wxFD_SAVE))
+        shown.name = TakeGtkString(Gtk<char* (*)(void*)>("gtk_file_chooser_get_current_name")(chooser));
+      if (choose.empty()) {
+        respond(chooser, kGtkResponseCancel);
+        return;
+      }
+      const wxFileName file(wxString::FromUTF8(choose));
+      if (dlg->HasFlag(wxFD_SAVE)) {  // a new file: its folder, and its name in the name field
+        Gtk<int (*)(void*, const char*)>("gtk_file_chooser_set_current_folder")(chooser,
+                                                                                file.GetPath().utf8_str());
+        Gtk<void (*)(void*, const char*)>("gtk_file_chooser_set_current_name")(chooser,
+                                                                               file.GetFullName().utf8_str());
+      } else {
+        Gtk<int (*)(void*, const char*)>("gtk_file_chooser_set_filename")(chooser, choose.c_str());
+      }
+    }
+    // The chooser reads the folder before it selects the file.
+    if (TakeGtkString(Gtk<char* (*)(void*)>("gtk_file_chooser_get_filename")(chooser)) == choose)
+      respond(chooser, kGtkResponseAccept);
+  });
+  look.Start(50);
+  gui::PostCommand(command);
+  EXPECT_TRUE(gui::PumpUntil([&] { return seen && !watch.Shown(); }, 20000)) << "command " << command;
+  look.Stop();
+  gui::Pump(50);
+  CVistrelDoc::s_promptFileName = [](bool, const wxString&) { return wxString(); };
+  return shown;
+}
+
+TEST(FileDialogs, SaveAsStartsBesideTheDocumentAndOpenWhereTheUserLastWent) {
+  const std::string cwd = Cwd();
+  const std::string a = cwd + "/dialogs-a", b = cwd + "/dialogs-b";
+  ::mkdir(a.c_str(), 0755);
+  ::mkdir(b.c_str(), 0755);
+  const std::string fileA = gui::WriteFile(a + "/in-a.txt", "a\r\n");
+  const std::string fileB = gui::WriteFile(b + "/in-b.txt", "b\r\n");
+  struct Expected {
+    std::string saveAsFolder, saveAsName, openFolder;
+  };
+  auto expectDialogs = [](const char* step, const Expected& e) {
+    SCOPED_TRACE(step);
+    ShownDialog saveAs = RunWithRealDialog(ID_FILE_SAVE_AS);
+    EXPECT_EQ(saveAs.title, "保存为");
+    EXPECT_EQ(saveAs.folder, e.saveAsFolder);
+    EXPECT_EQ(saveAs.name, e.saveAsName);
+    ShownDialog open = RunWithRealDialog(ID_FILE_OPEN);
+    EXPECT_EQ(open.title, "打开");
+    EXPECT_EQ(open.folder, e.openFolder);
+  };
+
+  // No file chosen in a dialog yet (no other test shows the program's own dialog), a new
+  // document: the working folder, as ever.
+  Reset();
+  expectDialogs("new document", {cwd, "无标题", cwd});
+
+  // A document opened without the dialog (as from the recent-file list) in another folder.
+  OpenFile(fileB);
+  expectDialogs("document in B", {b, "in-b.txt", b});
+
+  // A file opened through the dialog from folder A; then the document is in B again.
+  RunWithRealDialog(ID_FILE_OPEN, fileA);
+  ASSERT_EQ(Doc()->GetPathName().utf8_string(), fileA);
+  EXPECT_EQ(gui::View()->GetText(), "a\r\n");
+  OpenFile(fileB);
+  expectDialogs("opened from A through the dialog, document in B", {b, "in-b.txt", a});
+
+  // A new document after that.
+  Reset();
+  expectDialogs("new document after A", {a, "无标题", a});
+
+  // That new document saved through the dialog into folder C; then the document is in B again.
+  const std::string c = cwd + "/dialogs-c", fileC = c + "/saved-in-c.txt";
+  ::mkdir(c.c_str(), 0755);
+  ::unlink(fileC.c_str());
+  gui::View()->SetText("c\r\n");
+  RunWithRealDialog(ID_FILE_SAVE_AS, fileC);
+  ASSERT_EQ(Doc()->GetPathName().utf8_string(), fileC);
+  EXPECT_EQ(gui::ReadFile(fileC), "c\r\n");
+  OpenFile(fileB);
+  expectDialogs("saved into C through the dialog, document in B", {b, "in-b.txt", c});
 }
 
 }  // namespace
