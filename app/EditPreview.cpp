@@ -4,6 +4,7 @@
 #include <wx/printdlg.h>
 
 #include <algorithm>
+#include <cmath>
 
 CEditPreview::CEditPreview(wxPrintout* printout, wxPrintout* printoutForPrinting, wxPrintDialogData* data,
                            int pages)
@@ -89,6 +90,31 @@ bool CEditPreview::PaintPage(wxPreviewCanvas* canvas, wxDC& dc) {
     dc.Blit(pageRect.x, pageRect.y, m_pSecondBitmap->GetWidth(), m_pSecondBitmap->GetHeight(), &page, 0, 0);
   }
   return painted;
+}
+
+bool CEditPreview::RenderPageIntoBitmap(wxBitmap& bmp, int pageNum) {
+  // Drawn at the zoom itself, the toolkit fits the type to the zoom's pixels: a line came out
+  // wider or narrower than the printer lays it out, and at some zooms ran past the margin and off
+  // the sheet. So the page is drawn as it is laid out, a logical unit of the printout to a pixel
+  // (or to two, for a zoom above that), and the picture is scaled down to the zoom.
+  int screenX, screenY, printerX, printerY;
+  m_previewPrintout->GetPPIScreen(&screenX, &screenY);
+  m_previewPrintout->GetPPIPrinter(&printerX, &printerY);
+  if (screenX <= 0 || screenY <= 0 || printerX <= 0 || printerY <= 0)
+    return wxPostScriptPrintPreview::RenderPageIntoBitmap(bmp, pageNum);
+  const double fullWidth = double(m_pageWidth) * screenX / printerX;
+  const double fullHeight = double(m_pageHeight) * screenY / printerY;
+  const int times = std::max(1, static_cast<int>(std::ceil(bmp.GetWidth() / fullWidth - 0.01)));
+  const wxSize size(wxRound(fullWidth * times), wxRound(fullHeight * times));
+  if (std::abs(size.x - bmp.GetWidth()) <= 2 && std::abs(size.y - bmp.GetHeight()) <= 2)
+    return wxPostScriptPrintPreview::RenderPageIntoBitmap(bmp, pageNum);
+  wxBitmap page(size);
+  if (!page.IsOk() || !wxPostScriptPrintPreview::RenderPageIntoBitmap(page, pageNum)) return false;
+  wxImage image = page.ConvertToImage();
+  image.Rescale(bmp.GetWidth(), bmp.GetHeight(), wxIMAGE_QUALITY_HIGH);
+  wxMemoryDC dc(bmp);
+  dc.DrawBitmap(wxBitmap(image), 0, 0);
+  return true;
 }
 
 void CEditPreview::AdjustScrollbars(wxPreviewCanvas* canvas) {

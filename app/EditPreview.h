@@ -21,6 +21,9 @@ class CEditPreview : public wxPostScriptPrintPreview {
   bool UpdatePageRendering() override;
   void AdjustScrollbars(wxPreviewCanvas* canvas) override;
 
+ protected:
+  bool RenderPageIntoBitmap(wxBitmap& bmp, int pageNum) override;
+
  private:
   int Gap() const { return 2 * m_leftMargin; }
   void DropSecondPage();

@@ -18,15 +18,29 @@ CEditPrintout::CEditPrintout(CVistrelView* view, const wxString& title) : wxPrin
 
 wxRect CEditPrintout::PageRect() {
   wxDC* dc = GetDC();
-  // The preview draws into a bitmap as large as its zoom, with the screen's fonts. Scaled so that
-  // a screen pixel covers as much of the page at every zoom, each zoom shows the lines the pages
-  // were laid out with; unscaled, a smaller zoom fitted fewer lines and left some out.
-  if (IsPreview()) MapScreenSizeToPage();
+  // The DC draws in its own dots: the printer's, or the pixels of the preview's picture. Scaled
+  // from the printer's resolution so that a logical unit covers a screen pixel's worth of paper,
+  // the type (sized in screen pixels by the toolkit, on a printer too) comes out at its point size,
+  // and the printer and the preview lay the text out on a page of the same logical size.
+  MapScreenSizeToPage();
   // The page in logical units, less a margin of a twentieth on each side.
   const wxSize size = dc->GetSize();
   wxRect rect(0, 0, dc->DeviceToLogicalXRel(size.x), dc->DeviceToLogicalYRel(size.y));
   rect.Deflate(rect.width / 20, rect.height / 20);
   return rect;
+}
+
+wxDC* CEditPrintout::MeasuringDC() {
+  // The printer measures the text itself, at its scale as at full size. The preview measures it on
+  // a DC of its own at full size, a logical unit to a pixel, whatever size it draws the page at:
+  // the toolkit fits the type to the pixels of the scale it is drawn at, and lines measured there
+  // wrapped at other places than on paper.
+  if (!IsPreview()) return GetDC();
+  if (!m_pMeasuringDC) {
+    m_measuringBitmap.Create(1, 1);
+    m_pMeasuringDC = std::make_unique<wxMemoryDC>(m_measuringBitmap);
+  }
+  return m_pMeasuringDC.get();
 }
 
 void CEditPrintout::OnPreparePrinting() {
@@ -39,7 +53,7 @@ void CEditPrintout::OnPreparePrinting() {
   int pos = 0;
   m_pageStarts.push_back(0);
   while (pos < length) {
-    int next = m_pView->FormatRange(false, pos, length, dc, dc, rect, rect);
+    int next = m_pView->FormatRange(false, pos, length, dc, MeasuringDC(), rect, rect);
     if (next <= pos) break;
     pos = next;
     if (pos < length) m_pageStarts.push_back(pos);
@@ -63,7 +77,7 @@ bool CEditPrintout::OnPrintPage(int page) {
   // A page ends before the next one begins: the text control draws the line that holds the end
   // position whenever it fits, and the next page's first line must not appear here too.
   int end = page < static_cast<int>(m_pageStarts.size()) ? m_pageStarts[page] - 1 : m_pView->GetLength();
-  m_pView->FormatRange(true, start, end, dc, dc, rect, rect);
+  m_pView->FormatRange(true, start, end, dc, MeasuringDC(), rect, rect);
   return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Printing of the text view: the text wrapped to the printable width, page by page.
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/print.h>
 
+#include <memory>
 #include <vector>
 
 class CVistrelView;
@@ -22,6 +25,9 @@ class CEditPrintout : public wxPrintout {
 
  private:
   wxRect PageRect();
+  wxDC* MeasuringDC();  // the DC the text is measured on, for laying out and for drawing
   CVistrelView* m_pView;
   std::vector<int> m_pageStarts;  // text position at which each page begins
+  wxBitmap m_measuringBitmap;
+  std::unique_ptr<wxMemoryDC> m_pMeasuringDC;
 };

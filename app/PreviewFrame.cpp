@@ -8,6 +8,15 @@
 CPreviewFrame::CPreviewFrame(CEditPreview* preview, wxWindow* parent, const wxString& title)
     : wxPreviewFrame(preview, parent, title), m_pPreview(preview) {}
 
+bool CPreviewFrame::Show(bool show) {
+  const bool changed = wxPreviewFrame::Show(show);
+  // A window manager maps the new frame above the main window but leaves the keyboard with the
+  // main window (openbox does not even try to focus it): ask for it as the user's next window, so
+  // that Esc closes the preview and typed keys do not go to the main window.
+  if (show) Raise();
+  return changed;
+}
+
 void CPreviewFrame::CreateControlBar() {
   wxPreviewFrame::CreateControlBar();
   // The switch stands after the page buttons, before the zoom.

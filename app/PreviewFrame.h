@@ -15,6 +15,8 @@ class CPreviewFrame : public wxPreviewFrame {
   void SetPagesChangedHandler(std::function<void(int)> handler) { m_onPagesChanged = std::move(handler); }
 
   void CreateControlBar() override;
+  // Shown, the preview also takes the keyboard.
+  bool Show(bool show = true) override;
 
  private:
   void OnPages(wxCommandEvent& event);

@@ -33,7 +33,7 @@
 #include "link/usb/UsbDownload.h"
 #include "link/usb/UsbUpload.h"
 #include "tests/app/GuiTest.h"
-#include "tests/sim/PortFolder.h"
+#include "tests/sim/ComPortSettings.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/UsbSim.h"
 
@@ -131,12 +131,7 @@ TEST(ProgramText, ListWrittenBackIsAChangeAndACancelledListIsNot) {
 TEST(ProgramText, SerialDownloadIsAChange) {
   Reset();
   sim::SimInstrument instrument;
-  // COM5 names the pseudo-terminal through the per-user ports folder.
-  ASSERT_TRUE(sim::LinkComPort(std::getenv("XDG_CONFIG_HOME"), "COM5", instrument.PortPath()));
-  g_ComSetting = kDefaultComSetting;
-  std::snprintf(g_ComSetting.COMPort, sizeof g_ComSetting.COMPort, "COM5");
-  g_ComSetting.Protol = 1;  // the instrument starts at the ENQ
-  g_ComSetting.ReceiveTimeOut = 5000;
+  ASSERT_TRUE(sim::UseSimulatedComPort(instrument.PortPath()));
 
   const std::string received = "08KI,1,2,3\r\n02TP,4,5\r\n\x03";
   instrument.Play([&](sim::SimInstrument& s) {

@@ -6,6 +6,8 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include "tests/app/ShellCommand.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,6 +73,16 @@ int Press(wxDialog* dlg, int id);
 // Writes bytes to a file; returns its path.
 std::string WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+
+// Under a window manager (binaries marked WINDOW_MANAGER in CMakeLists.txt). Any thread may call
+// these; they ask the X server, not the toolkit.
+// The window that has the keyboard, as the window manager says (_NET_ACTIVE_WINDOW): its id,
+// empty when none, and its title.
+std::string ActiveWindowId();
+std::string ActiveWindowTitle();
+// Presses keys as a user does (xdotool key names, blank-separated); the events queue at the
+// display and are handled in the next Pump.
+void PressKeys(const std::string& keys);
 
 }  // namespace gui
 

@@ -3,7 +3,9 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -78,6 +80,23 @@ std::string ReadFile(const std::string& path) {
   out << in.rdbuf();
   return out.str();
 }
+
+std::string ActiveWindowId() {
+  std::string id = Shell("xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # //p'");
+  while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+  return id == "0x0" ? std::string() : id;
+}
+
+std::string ActiveWindowTitle() {
+  const std::string id = ActiveWindowId();
+  if (id.empty()) return std::string();
+  const std::string name = Shell("xprop -id " + id + " _NET_WM_NAME 2>/dev/null");
+  const size_t open = name.find('"');
+  const size_t close = name.rfind('"');
+  return open == std::string::npos || close <= open ? std::string() : name.substr(open + 1, close - open - 1);
+}
+
+void PressKeys(const std::string& keys) { Shell("xdotool key --clearmodifiers " + keys); }
 
 }  // namespace gui
 

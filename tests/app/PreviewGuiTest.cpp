@@ -3,7 +3,6 @@
 // in use is written back at the end (checked by the test that runs after this one, see
 // CMakeLists.txt).
 #include <wx/button.h>
-#include <wx/dcmemory.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/print.h>
@@ -17,14 +16,9 @@
 #include "app/VistrelView.h"
 #include "ids/Resource.h"
 #include "tests/app/GuiTest.h"
+#include "tests/app/PreviewPicture.h"
 
 namespace {
-
-wxPreviewFrame* FindPreview() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* frame = dynamic_cast<wxPreviewFrame*>(w)) return frame;
-  return nullptr;
-}
 
 // The one/two-page switch in the preview's bar: the button that names a page count.
 wxButton* PagesButton(wxPreviewControlBar* bar) {
@@ -37,48 +31,8 @@ wxButton* PagesButton(wxPreviewControlBar* bar) {
   return nullptr;
 }
 
-// The canvas as the preview paints it, on a green ground.
-wxImage PaintedCanvas(wxPrintPreviewBase* preview) {
-  wxPreviewCanvas* canvas = preview->GetCanvas();
-  const wxSize size(std::max(canvas->GetVirtualSize().x, canvas->GetClientSize().x),
-                    std::max(canvas->GetVirtualSize().y, canvas->GetClientSize().y));
-  wxBitmap bitmap(size);
-  wxMemoryDC dc(bitmap);
-  dc.SetBackground(wxBrush(wxColour(0, 200, 0)));
-  dc.Clear();
-  preview->PaintPage(canvas, dc);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap.ConvertToImage();
-}
-bool Dark(const wxImage& image, int x, int y) { return image.GetRed(x, y) < 100 && image.GetBlue(x, y) < 100; }
-bool White(const wxImage& image, int x, int y) { return image.GetRed(x, y) == 255 && image.GetBlue(x, y) == 255; }
-
-// The pages on the canvas: the sheets that cross its middle, each with the number of dark
-// (printed) pixels on it.
-struct Sheet {
-  int left, right, inked;
-};
-std::vector<Sheet> PaintedSheets(wxPrintPreviewBase* preview) {
-  const wxImage image = PaintedCanvas(preview);
-  const wxSize size = image.GetSize();
-  auto ground = [&](int x, int y) { return image.GetRed(x, y) == 0 && image.GetGreen(x, y) == 200; };
-  const int middle = size.y / 2;
-  std::vector<Sheet> sheets;
-  for (int x = 0; x < size.x; ++x) {
-    if (ground(x, middle)) continue;
-    int end = x;
-    while (end + 1 < size.x && !ground(end + 1, middle)) ++end;
-    if (end - x > 100) sheets.push_back({x, end, 0});
-    x = end;
-  }
-  // Inside the paper's margins (white at both sides), what is dark is printed text.
-  for (Sheet& s : sheets)
-    for (int y = 0; y < size.y; ++y)
-      if (White(image, s.left + 10, y) && White(image, s.right - 15, y))
-        for (int x = s.left + 10; x < s.right - 15; ++x)
-          if (Dark(image, x, y)) ++s.inked;
-  return sheets;
-}
+using picture::PaintedSheets;
+using picture::Sheet;
 
 // Waits until the preview shows this many printed sheets.
 bool ShowsPrintedSheets(wxPrintPreviewBase* preview, size_t count) {
@@ -91,19 +45,9 @@ bool ShowsPrintedSheets(wxPrintPreviewBase* preview, size_t count) {
   }, 3000);
 }
 
-// The printed lines on a sheet: bands of rows with dark pixels, inside the paper's margins.
+// The printed lines on a sheet.
 int PrintedLines(wxPrintPreviewBase* preview, const Sheet& sheet) {
-  const wxImage image = PaintedCanvas(preview);
-  int lines = 0;
-  bool inLine = false;
-  for (int y = 0; y < image.GetHeight(); ++y) {
-    bool inked = false;
-    if (White(image, sheet.left + 10, y) && White(image, sheet.right - 15, y))
-      for (int x = sheet.left + 10; x < sheet.right - 15 && !inked; ++x) inked = Dark(image, x, y);
-    if (inked && !inLine) ++lines;
-    inLine = inked;
-  }
-  return lines;
+  return static_cast<int>(picture::PrintedBands(picture::PaintedCanvas(preview), sheet).size());
 }
 
 void Click(wxWindow* window) {
@@ -119,7 +63,7 @@ void Click(wxWindow* window) {
 wxPreviewFrame* OpenPreview() {
   gui::PostCommand(ID_FILE_PRINT_PREVIEW);
   wxPreviewFrame* frame = nullptr;
-  EXPECT_TRUE(gui::PumpUntil([&] { return (frame = FindPreview()) && frame->IsShown(); }, 5000));
+  EXPECT_TRUE(gui::PumpUntil([&] { return (frame = picture::FindPreview()) && frame->IsShown(); }, 5000));
   gui::Pump(300);  // laid out and painted
   return frame;
 }

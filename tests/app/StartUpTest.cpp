@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/ShellCommand.h"
+
 extern char** environ;
 
 namespace {
@@ -80,18 +82,6 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
-}
-
-// The output of a shell command.
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    ::pclose(pipe);
-  }
-  return out;
 }
 
 bool WaitFor(const std::function<bool()>& pred, int timeoutMs) {
@@ -175,7 +165,7 @@ TEST_F(StartUpTest, UnderAWindowManagerTheStartAndThePrintPreviewPrintNothing) {
   const std::vector<std::string> wmEnv = ProgramEnvironment(m_dir, display);
   Process wm;
   ASSERT_TRUE(wm.Start({"openbox"}, &wmEnv, m_dir + "/openbox.txt")) << "openbox is missing";
-  ASSERT_TRUE(WaitFor([&] { return Shell(x + "xprop -root _NET_SUPPORTING_WM_CHECK 2>&1").find("window id") != std::string::npos; }, 30000))
+  ASSERT_TRUE(WaitFor([&] { return gui::Shell(x + "xprop -root _NET_SUPPORTING_WM_CHECK 2>&1").find("window id") != std::string::npos; }, 30000))
       << "the window manager did not start";
 
   const std::vector<std::string> env = ProgramEnvironment(m_dir, display);
@@ -185,22 +175,22 @@ TEST_F(StartUpTest, UnderAWindowManagerTheStartAndThePrintPreviewPrintNothing) {
   std::string mainWindow;
   auto visibleWindows = [&] {
     std::vector<std::string> ids;
-    std::istringstream list(Shell(x + "xdotool search --onlyvisible --classname vistrel 2>/dev/null"));
+    std::istringstream list(gui::Shell(x + "xdotool search --onlyvisible --classname vistrel 2>/dev/null"));
     for (std::string id; list >> id;) ids.push_back(id);
     return ids;
   };
   ASSERT_TRUE(WaitFor([&] {
     std::vector<std::string> ids = visibleWindows();
     for (const std::string& id : ids)
-      if (Shell(x + "xprop -id " + id + " _NET_WM_NAME").find("Tavora") != std::string::npos) mainWindow = id;
+      if (gui::Shell(x + "xprop -id " + id + " _NET_WM_NAME").find("Tavora") != std::string::npos) mainWindow = id;
     return !mainWindow.empty() && ids.size() == 1;
   }, 60000)) << "the main window did not appear alone; stderr:\n" << ReadFile(m_dir + "/stderr.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
   // The print preview, a frame of its own, opened from the File menu and closed again.
-  Shell(x + "xdotool windowactivate --sync " + mainWindow + " key --clearmodifiers alt+f");
+  gui::Shell(x + "xdotool windowactivate --sync " + mainWindow + " key --clearmodifiers alt+f");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  Shell(x + "xdotool key --clearmodifiers v");
+  gui::Shell(x + "xdotool key --clearmodifiers v");
   std::string previewWindow;
   ASSERT_TRUE(WaitFor([&] {
     for (const std::string& id : visibleWindows())
@@ -208,11 +198,11 @@ TEST_F(StartUpTest, UnderAWindowManagerTheStartAndThePrintPreviewPrintNothing) {
     return !previewWindow.empty();
   }, 20000)) << "the print preview did not appear; stderr:\n" << ReadFile(m_dir + "/stderr.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Shell(x + "xdotool windowactivate --sync " + previewWindow + " key --clearmodifiers alt+F4");
+  gui::Shell(x + "xdotool windowactivate --sync " + previewWindow + " key --clearmodifiers alt+F4");
   ASSERT_TRUE(WaitFor([&] { return visibleWindows().size() == 1; }, 20000)) << "the print preview did not close";
 
   // Closed as a user closes it: the window manager's Alt+F4.
-  Shell(x + "xdotool windowactivate --sync " + mainWindow + " key --clearmodifiers alt+F4");
+  gui::Shell(x + "xdotool windowactivate --sync " + mainWindow + " key --clearmodifiers alt+F4");
   const int status = program.WaitForEnd(20000);
   EXPECT_NE(status, -1) << "the program did not end after Alt+F4";
   if (status != -1) {

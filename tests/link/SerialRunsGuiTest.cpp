@@ -17,19 +17,12 @@
 #include "link/LinkSettings.h"
 #include "link/TransferRuns.h"
 #include "tests/app/GuiTest.h"
-#include "tests/sim/PortFolder.h"
+#include "tests/sim/ComPortSettings.h"
 #include "tests/sim/SimInstrument.h"
 
 namespace {
 
-// The settings name COM5; in the test's config folder COM5 links to the pseudo-terminal.
-void NamePortCom5(const std::string& device) {
-  ASSERT_TRUE(sim::LinkComPort(std::getenv("XDG_CONFIG_HOME"), "COM5", device));
-  g_ComSetting = kDefaultComSetting;
-  std::snprintf(g_ComSetting.COMPort, sizeof g_ComSetting.COMPort, "COM5");
-  g_ComSetting.Protol = 1;  // the instrument starts at the ENQ, after the run has purged the port
-  g_ComSetting.ReceiveTimeOut = 5000;
-}
+void NamePortCom5(const std::string& device) { ASSERT_TRUE(sim::UseSimulatedComPort(device)); }
 
 TEST(SerialRunsGui, Vxr200DownloadFillsTheViewAndASecondCommandMeanwhileIsRefused) {
   sim::SimInstrument instrument;
