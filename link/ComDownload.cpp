@@ -20,10 +20,7 @@ int TimeOut(RunContext& ctx, RunLog& received) {
   // shows the text only up to the last line feed, and the next command copies the view into the
   // working text, so a last line without one would be lost. With nothing received, the view keeps
   // the text it had.
-  if (!received.Empty()) {
-    ShowDataWhole(ctx);
-    ProgressStep(ctx);  // the caret to the end
-  }
+  if (!received.Empty()) ShowDataWhole(ctx, true);  // the caret to the end
   ctx.prompter->Message(kMsgTimeOut);
   EnableView(ctx);
   ctx.port->Close();
@@ -33,11 +30,10 @@ int TimeOut(RunContext& ctx, RunLog& received) {
 
 int Finish(RunContext& ctx, RunLog& received, bool vxr100) {
   received.Settle(ctx);
-  // The whole text, not just the new tail: a command during the run (a file opened) may have
+  // The whole text, not just the new tail: a command during the run (a conversion) may have
   // changed the view, and it must end up holding exactly what was received. Nothing changes it
   // after this: the message box blocks the menus until the run has ended.
-  ShowDataWhole(ctx);
-  ProgressStep(ctx);  // the caret to the end
+  ShowDataWhole(ctx, true);  // the caret to the end
   ctx.prompter->Message(kMsgReceived);
   ShowData(ctx, false);
   ctx.port->Close();

@@ -28,8 +28,7 @@ int NormalEnd(RunContext& ctx, RunLog& sent, const std::string& start) {
     // The pieces sent stand in the working text and the view, whatever a command copied meanwhile
     // (a copy may fall between the last echo and its progress step).
     sent.Settle(ctx);
-    ShowDataWhole(ctx);
-    ProgressStep(ctx);  // the caret to the end, as after the last echo
+    ShowDataWhole(ctx, true);  // the caret to the end, as after the last echo
   }
   ctx.prompter->Message(kMsgDone);
   ctx.port->Close();
@@ -113,8 +112,7 @@ int Upload(RunContext& ctx, const UploadBuilder& build, Sender sender, int unech
   std::string start = ctx.view->GetText();
   std::string send;
   try {
-    SetData(ctx, start);
-    ViewHolds(ctx, start);
+    TakeStartText(ctx, start);
     std::string message;
     // The text to send ends at a zero byte, as the instrument's texts never hold one.
     if (!build(start.substr(0, strnlen(start.data(), start.size())), send, message)) {

@@ -69,6 +69,14 @@ constexpr size_t kTailKept = 64;
 std::string TailOf(const std::string& s) {
   return s.substr(s.size() - std::min(s.size(), kTailKept));
 }
+
+// Notes what the view now holds (under the view lock): its length and last bytes, and the caret.
+void NoteView(RunContext& ctx, size_t length, std::string tail, bool caretAtEnd) {
+  ctx.caretAtEnd = caretAtEnd;
+  ctx.viewKnown = true;
+  ctx.viewLen = length;
+  ctx.viewTail = std::move(tail);
+}
 }  // namespace
 
 void ShowData(RunContext& ctx, bool caretToEnd) {
@@ -97,28 +105,21 @@ void ShowData(RunContext& ctx, bool caretToEnd) {
     ctx.view->SetText(piece);
   }
   if (caretToEnd) ctx.view->CaretToEnd();
-  ctx.caretAtEnd = caretToEnd || (append && piece.empty() && ctx.caretAtEnd);
-  ctx.viewKnown = true;
-  ctx.viewLen = newLen;
-  ctx.viewTail = std::move(newTail);
+  NoteView(ctx, newLen, std::move(newTail), caretToEnd || (append && piece.empty() && ctx.caretAtEnd));
 }
 
-void ShowDataWhole(RunContext& ctx) {
+void ShowDataWhole(RunContext& ctx, bool caretToEnd) {
   std::lock_guard<std::mutex> viewLock(ctx.viewMutex);
   std::string text = GetData(ctx);
   ctx.view->SetText(text);
-  ctx.caretAtEnd = text.empty();
-  ctx.viewKnown = true;
-  ctx.viewLen = text.size();
-  ctx.viewTail = TailOf(text);
+  if (caretToEnd) ctx.view->CaretToEnd();
+  NoteView(ctx, text.size(), TailOf(text), caretToEnd || text.empty());
 }
 
-void ViewHolds(RunContext& ctx, const std::string& text) {
+void TakeStartText(RunContext& ctx, const std::string& start) {
+  SetData(ctx, start);
   std::lock_guard<std::mutex> viewLock(ctx.viewMutex);
-  ctx.caretAtEnd = false;
-  ctx.viewKnown = true;
-  ctx.viewLen = text.size();
-  ctx.viewTail = TailOf(text);
+  NoteView(ctx, start.size(), TailOf(start), false);
 }
 
 void RunLog::Append(RunContext& ctx, const char* bytes, size_t n) {

@@ -75,11 +75,12 @@ void EnableView(RunContext& ctx);   // enabled and editable again
 // Makes the view show the working text. It sends only the new tail when the view already holds
 // the rest; the caret goes to the end when asked.
 void ShowData(RunContext& ctx, bool caretToEnd);
-// Replaces the view's whole text with the working text: the caret goes to the start.
-void ShowDataWhole(RunContext& ctx);
-// Notes that the view holds text, as it does when an upload reads its start text: while the
-// working text is still that text, showing it leaves the view alone (and the user's undo with it).
-void ViewHolds(RunContext& ctx, const std::string& text);
+// Replaces the view's whole text with the working text: the caret goes to the start, or to the
+// end when asked.
+void ShowDataWhole(RunContext& ctx, bool caretToEnd = false);
+// An upload's start: the working text is the start text the view holds. While it stays that text,
+// showing it leaves the view alone (and the user's undo with it).
+void TakeStartText(RunContext& ctx, const std::string& start);
 // A progress step: the working text in the view, the caret at the end.
 inline void ProgressStep(RunContext& ctx) { ShowData(ctx, true); }
 

@@ -16,7 +16,7 @@ constexpr uint32_t kRetryPauseMs = 50;
 int EndOnEtx(RunContext& ctx, CUsbBulk& usb, RunLog& received) {
   SetTransferDone(ctx, 1);
   received.Settle(ctx);
-  // The whole text, not just the new tail: a command during the run (a file opened) may have
+  // The whole text, not just the new tail: a command during the run (a conversion) may have
   // changed the view, and it must end up holding exactly what was received. Nothing changes it
   // after this: the message box blocks the menus until the run has ended.
   ShowDataWhole(ctx);
@@ -33,10 +33,7 @@ int EndOnTimeOut(RunContext& ctx, RunLog& received) {
   // Whatever came goes into the view whole before the message, as at the ETX: the view shows the
   // text only up to the last line feed, and the next command copies the view into the working
   // text, so a last line without one would be lost.
-  if (!received.Empty()) {
-    ShowDataWhole(ctx);
-    ProgressStep(ctx);  // the caret to the end
-  }
+  if (!received.Empty()) ShowDataWhole(ctx, true);  // the caret to the end
   ctx.prompter->Message(kMsgTimeOut);
   SetTransferDone(ctx, 1);
   EnableView(ctx);

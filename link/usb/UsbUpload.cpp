@@ -58,8 +58,7 @@ int UsbUpload(RunContext& ctx, UsbRunLink& link, Kind kind) {
     source = ctx.view->GetText();
     // The working text is the view's text (the main frame copied it before the command); it stays
     // so until the first packet is echoed, and the view is left alone meanwhile.
-    SetData(ctx, source);
-    ViewHolds(ctx, source);
+    TakeStartText(ctx, source);
     if (lockFirst) DisableView(ctx);
     // The text to send ends at a zero byte, as the instrument's texts never hold one.
     const std::string_view text(source.data(), strnlen(source.data(), source.size()));
