@@ -70,15 +70,14 @@ int ParseCoordText(std::string_view text, uint8_t nCoordFormat, COORD_RECORD* ta
   size_t cursor = 0;
   for (int j = 0; j < count; ++j) {
     COORD_RECORD& record = table[j];
-    // Fields 1 to 4 end at the next comma, wherever it is; the 5th at the next CR LF.
+    // Fields 1 to 4 end at the next comma, wherever it is; the 5th at the line's end.
     for (size_t f = 0; f < 4; ++f) {
       size_t comma = text.find(',', cursor);
       if (comma == std::string_view::npos) return j;
       StoreField(record.*order[f], text.substr(cursor, comma - cursor));
       cursor = comma + 1;
     }
-    size_t lineEnd = text.find("\r\n", cursor);
-    if (lineEnd == std::string_view::npos) return j;
+    size_t lineEnd = formats::ListLineEnd(text, cursor);
     StoreField(record.*order[4], text.substr(cursor, lineEnd - cursor));
     cursor = lineEnd + 2;
   }

@@ -35,8 +35,7 @@ int ParsePcodeText(std::string_view text, PCODE_RECORD* table, int count) {
     if (comma == std::string_view::npos) return r;
     StoreField(table[r].szNum, text.substr(pos, comma - pos));
     pos = comma + 1;
-    size_t lineEnd = text.find("\r\n", pos);
-    if (lineEnd == std::string_view::npos) return r;
+    size_t lineEnd = formats::ListLineEnd(text, pos);
     StoreField(table[r].szCode, text.substr(pos, lineEnd - pos));
     pos = lineEnd + 2;
   }

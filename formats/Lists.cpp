@@ -14,6 +14,14 @@ bool EndsLine(std::string_view text, size_t i) {
   return text[i] == '\n' && i > 0 && text[i - 1] == '\r';
 }
 
+// The last line when no CR LF ends it: the text after the last line end, without a CR that ends
+// the text. Empty when the text ends with its line end.
+std::string_view UnendedLastLine(std::string_view text, size_t lastLineStart) {
+  std::string_view last = text.substr(lastLineStart);
+  if (!last.empty() && last.back() == '\r') last.remove_suffix(1);
+  return last;
+}
+
 // Stores a list field in a 15-byte record field: at most 14 bytes, never half a GBK pair,
 // the rest NUL.
 void StoreField(char (&field)[15], std::string_view value) {
@@ -26,18 +34,24 @@ void StoreField(char (&field)[15], std::string_view value) {
 
 namespace {
 
-// The CR LF-ended lines of a list whose every line has commasPerLine commas, checked against the
-// running comma total after each line; 0 when a check fails.
+// The lines of a list whose every line has commasPerLine commas, checked against the running
+// comma total after each line; 0 when a check fails.
 int CountListLines(std::string_view text, int commasPerLine) {
   if (text.empty()) return 0;
   int commas = 0;
   int lines = 0;
+  size_t lineStart = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ',') ++commas;
     if (EndsLine(text, i)) {
       ++lines;
       if (commas / commasPerLine != lines) return 0;
+      lineStart = i + 1;
     }
+  }
+  if (!UnendedLastLine(text, lineStart).empty()) {
+    ++lines;
+    if (commas / commasPerLine != lines) return 0;
   }
   if (commas % commasPerLine != 0) return 0;
   return lines;
@@ -48,6 +62,13 @@ int CountListLines(std::string_view text, int commasPerLine) {
 int CountCoordLines(std::string_view text) { return CountListLines(text, 4); }
 
 int CountCodeLines(std::string_view text) { return CountListLines(text, 1); }
+
+size_t ListLineEnd(std::string_view text, size_t from) {
+  const size_t crlf = text.find("\r\n", from);
+  if (crlf != std::string_view::npos) return crlf;
+  if (!text.empty() && text.back() == '\r') return text.size() - 1;
+  return text.size();
+}
 
 int CountRawCodeItems(std::string_view text) {
   if (text.empty()) return 0;
@@ -100,6 +121,9 @@ Result ParseCoordList(std::string_view text, COORD_RECORD* table, int count) {
       if (r == count) return Result::Success();
     }
   }
+  // A last line that no CR LF ends: its last field is still in the buffer.
+  if (r < count && (f > 0 || !UnendedLastLine(field, 0).empty()))
+    StoreField(table[r].szZ, UnendedLastLine(field, 0));
   return Result::Success();
 }
 

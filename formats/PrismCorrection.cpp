@@ -1,7 +1,9 @@
 #include "formats/PrismCorrection.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "formats/Lists.h"
 #include "formats/NumberText.h"
 
 namespace formats {
@@ -11,6 +13,12 @@ constexpr size_t npos = std::string_view::npos;
 
 size_t FindFrom(std::string_view text, std::string_view what, size_t from) {
   return from > text.size() ? npos : text.find(what, from);
+}
+
+// Another line starts at pos: one that a CR LF ends, or a last line without one that is not
+// empty.
+bool LineAt(std::string_view text, size_t pos) {
+  return pos < text.size() && (text.find("\r\n", pos) != npos || ListLineEnd(text, pos) > pos);
 }
 }  // namespace
 
@@ -24,14 +32,14 @@ ConversionResult CorrectPrismConstant(std::string_view text, std::string_view ol
   size_t pos = 0;
   int corrected = 0;
   for (;;) {
-    if (FindFrom(text, "\r\n", pos) == npos) break;
+    if (!LineAt(text, pos)) break;
     // Split the five fields; a line with fewer takes its missing separators from the lines
     // after it, and a separator that cannot be found at all stops the correction.
     const size_t c1 = FindFrom(text, ",", pos);
     const size_t c2 = c1 == npos ? npos : FindFrom(text, ",", c1 + 1);
     const size_t c3 = c2 == npos ? npos : FindFrom(text, ",", c2 + 1);
     const size_t c4 = c3 == npos ? npos : FindFrom(text, ",", c3 + 1);
-    const size_t end = c4 == npos ? npos : FindFrom(text, "\r\n", c4 + 1);
+    const size_t end = c4 == npos ? npos : ListLineEnd(text, c4 + 1);
     if (end == npos) {
       result.message = "无效原始数据!";
       break;
@@ -57,7 +65,7 @@ ConversionResult CorrectPrismConstant(std::string_view text, std::string_view ol
     lines.append(FormatFixed(y, 6)).append(",");
     lines.append(FormatFixed(z, 6)).append("\r\n");
     ++corrected;
-    pos = end + 2;
+    pos = std::min(end + 2, text.size());
   }
 
   if (corrected == 0) {

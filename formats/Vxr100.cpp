@@ -146,8 +146,7 @@ Result BuildCoordFrames(std::string_view list, std::string& out) {
     if (xEnd == npos) return Result::Failure();
     size_t yEnd = list.find(',', xEnd + 1);
     if (yEnd == npos) return Result::Failure();
-    size_t zEnd = list.find("\r\n", yEnd + 1);
-    if (zEnd == npos) return Result::Failure();
+    size_t zEnd = ListLineEnd(list, yEnd + 1);
 
     items += "_+";
     AppendPadded(items, list.substr(p, nameEnd - p), 10);
@@ -157,7 +156,7 @@ Result BuildCoordFrames(std::string_view list, std::string& out) {
     AppendVxr100Value(items, list.substr(xEnd + 1, yEnd - xEnd - 1));
     items += "_ z";
     AppendVxr100Value(items, list.substr(yEnd + 1, zEnd - yEnd - 1));
-    p = zEnd + 2;
+    p = std::min(zEnd + 2, list.size());
   }
   CutIntoFrames(items, out);
   return Result::Success();

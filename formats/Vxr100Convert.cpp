@@ -1,5 +1,6 @@
 #include "formats/Vxr100Convert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -13,10 +14,24 @@ namespace formats {
 
 namespace {
 
-// The ten bytes after a tag (fewer at the end of the text) read as thousandths (atof
-// semantics), printed with three decimals.
+// The value after a tag: ten bytes (fewer at the end of the text), a sign and nine digits, and
+// every further digit that follows them, as the frames carry values of 1,000,000 m or more
+// (seven-digit northings, eastings with a zone number) whole.
+std::string_view ValueField(std::string_view items, size_t tag) {
+  std::string_view rest = items.substr(tag + 3);
+  size_t n = std::min<size_t>(10, rest.size());
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const bool signAndDigits = n == 10 && (rest[0] == '+' || rest[0] == '-') &&
+                             std::all_of(rest.begin() + 1, rest.begin() + 10, isDigit);
+  if (signAndDigits) {
+    while (n < rest.size() && isDigit(rest[n])) ++n;
+  }
+  return rest.substr(0, n);
+}
+
+// A value field read as thousandths (atof semantics), printed with three decimals.
 std::string ItemValue(std::string_view items, size_t tag) {
-  std::string_view t = items.substr(tag + 3, 10);
+  std::string_view t = ValueField(items, tag);
   while (!t.empty() && (t.front() == ' ' || (t.front() >= '\t' && t.front() <= '\r')))
     t.remove_prefix(1);
   if (!t.empty() && t.front() == '+' && !(t.size() > 1 && t[1] == '-')) t.remove_prefix(1);

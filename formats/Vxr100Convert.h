@@ -22,8 +22,9 @@ ConversionResult ConvertRawCodes(std::string_view text, std::unique_ptr<PCODE_RE
                                  int& count);
 
 // Downloaded coordinate frames -> ZEPH300 list, one line "name,name,y,x,z" per item (the item
-// carries no code, so the name fills the code field too). Values are the ten bytes after each
-// tag in thousandths, printed with three decimals. An item missing its x, y or z tag ends the
+// carries no code, so the name fills the code field too). Values are read after each tag as a
+// sign and its digits (ten bytes, more for 1,000,000 m and beyond) in thousandths, printed with
+// three decimals. An item missing its x, y or z tag ends the
 // conversion. Fails without a message when the stream has no end frame or holds no complete
 // item, so the work area stays as it was.
 ConversionResult ConvertVxr100Coords(std::string_view text);

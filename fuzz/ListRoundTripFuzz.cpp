@@ -1,6 +1,8 @@
 // Lists built into frames and read back give their items: a code list through the code frame
 // builder and the code converter, a coordinate list through the coordinate frame builder and
-// the coordinate converter (which writes y before x, as the instrument's items are read).
+// the coordinate converter (which writes y before x, as the instrument's items are read). A list
+// saved without its final line end gives the same, and values of a million metres and more come
+// back whole.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -51,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     codeList += number + "," + code + "\r\n";
     expectedCodes += std::string(3 - number.size(), '0') + number + "," + Padded(code, 10) + "\r\n";
   }
+  const bool unended = fdp.ConsumeBool();  // the lists lack their final CR LF
+  if (unended) codeList.resize(codeList.size() - 2);
   std::string frames;
   if (!formats::BuildPcodeFrames(codeList, frames).ok) std::abort();
   std::unique_ptr<PCODE_RECORD[]> table;
@@ -58,18 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const formats::ConversionResult codesBack = formats::ConvertRawCodes(frames, table, count);
   if (codesBack.view != expectedCodes) std::abort();
 
-  // Coordinate list: name of up to 10 characters, any code, values below a million.
+  // Coordinate list: name of up to 10 characters, any code, values up to a hundred million.
   std::string coordList, expectedCoords;
   for (int k = 0; k < lines; ++k) {
     const std::string name = Word(fdp, 0, 10, "ABCPQ019 ");
     const std::string code = Word(fdp, 0, 14, "ABC019 _:+");
-    const long long x = fdp.ConsumeIntegralInRange<long long>(-999999999, 999999999);
-    const long long y = fdp.ConsumeIntegralInRange<long long>(-999999999, 999999999);
-    const long long z = fdp.ConsumeIntegralInRange<long long>(-999999999, 999999999);
+    const long long x = fdp.ConsumeIntegralInRange<long long>(-99999999999, 99999999999);
+    const long long y = fdp.ConsumeIntegralInRange<long long>(-99999999999, 99999999999);
+    const long long z = fdp.ConsumeIntegralInRange<long long>(-99999999999, 99999999999);
     coordList += name + "," + code + "," + ListValue(x) + "," + ListValue(y) + "," + ListValue(z) + "\r\n";
     expectedCoords += Padded(name, 10) + "," + Padded(name, 10) + "," + ListValue(y) + "," +
                       ListValue(x) + "," + ListValue(z) + "\r\n";
   }
+  if (unended) coordList.resize(coordList.size() - 2);
   if (!formats::BuildCoordFrames(coordList, frames).ok) std::abort();
   const formats::ConversionResult coordsBack = formats::ConvertVxr100Coords(frames);
   if (coordsBack.view != expectedCoords) std::abort();

@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int codeLines = formats::CountCodeLines(text);
   const int rawItems = formats::CountRawCodeItems(text);
   if (coordLines < 0 || codeLines < 0 || rawItems < 0) std::abort();
-  if (static_cast<size_t>(coordLines) > CountCrLf(text)) std::abort();
-  if (static_cast<size_t>(codeLines) > CountCrLf(text)) std::abort();
+  // At most the CR LF-ended lines and a last line without CR LF.
+  if (static_cast<size_t>(coordLines) > CountCrLf(text) + 1) std::abort();
+  if (static_cast<size_t>(codeLines) > CountCrLf(text) + 1) std::abort();
 
   // The table has exactly the room the counter gives, as the converters allocate it.
   auto table = std::make_unique<COORD_RECORD[]>(static_cast<size_t>(coordLines));

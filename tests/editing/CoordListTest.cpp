@@ -82,12 +82,17 @@ TEST(CoordListTest, TableHasOneSpareRecordAndUnreachedRecordsAreEmpty) {
   EXPECT_EQ(o.rows.GetItemCount(), 2);
 }
 
-TEST(CoordListTest, LastLineWithoutCrLfIsNeitherCountedNorShown) {
-  Opened o;
-  Open(o, "P1,C1,1,2,3\r\nP2,C2,4,5,6", kZeph300);
-  EXPECT_EQ(o.count, 1);
-  EXPECT_EQ(o.rows.GetItemCount(), 1);
-  EXPECT_EQ(CoordRowsToText(o.rows), "P1,C1,1,2,3\r\n");
+// A list saved without a final line end: its last line is a row like the others, in both
+// layouts, and the write-back ends it with CR LF.
+TEST(CoordListTest, LastLineWithoutCrLfIsARowAndComesBackWithIt) {
+  for (uint8_t layout : {kZeph300, kZeph600}) {
+    Opened o;
+    Open(o, "P1,C1,1,2,3\r\nP2,C2,4,5,6", layout);
+    EXPECT_EQ(o.count, 2);
+    ASSERT_EQ(o.rows.GetItemCount(), 2);
+    EXPECT_EQ(o.rows.GetItemText(1, 4), "6");
+    EXPECT_EQ(CoordRowsToText(o.rows), "P1,C1,1,2,3\r\nP2,C2,4,5,6\r\n");
+  }
 }
 
 TEST(CoordListTest, EmptyOrForeignTextOpensAnEmptyList) {

@@ -176,7 +176,7 @@ TEST(ListEditGui, CoordinatePromptTickCancelThenOkWritesBack) {
 
 TEST(ListEditGui, CodeListAddWithEmptyNumberAndCodeThenWriteBack) {
   PromptOn on;
-  gui::View()->SetText("001,TREE\r\n2,BUSH\r\ntail");
+  gui::View()->SetText("001,TREE\r\n2,BUSH");  // the last line without CR LF
   wxTEST_DIALOG(
       RunForwarder(IDC_BTN_EDITPCODE),
       Act<CPcodeEdit>([](CPcodeEdit* dlg) {
@@ -203,7 +203,8 @@ TEST(ListEditGui, CodeListAddWithEmptyNumberAndCodeThenWriteBack) {
         return Press(dlg, wxID_OK);
       }),
       Act<CUpdatePcodeDlg>([](CUpdatePcodeDlg* dlg) { return Press(dlg, IDC_UPDATE_PCODE_OK); }));
-  // The whole view is replaced: the unterminated tail is gone.
+  // The whole view is replaced; the last line, which had no CR LF, is a row like the others and
+  // comes back with one.
   EXPECT_EQ(gui::View()->GetText(), "001,ROCK\r\n2,BUSH\r\n3," + G("松树") + "\r\n");
 }
 

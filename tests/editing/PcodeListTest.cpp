@@ -68,7 +68,7 @@ TEST(PcodeListTest, EmptyForeignAndUnterminatedText) {
   struct Case {
     std::string text;
     int rows;
-  } cases[] = {{"", 0}, {"1,a,b\r\n", 0}, {"001,TREE\r\n003,GHI", 1}};
+  } cases[] = {{"", 0}, {"1,a,b\r\n", 0}, {"001,TREE\r\n003,GHI", 2}, {"001,TREE\r\nGHI", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Opened o;

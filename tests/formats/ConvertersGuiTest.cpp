@@ -116,12 +116,12 @@ TEST(ConvertersGui, DxfCommand) {
   EXPECT_EQ(gui::View()->GetText(), "001,ABC\r\n");
 }
 
+// The last line, saved without its line end, is corrected like the others.
 TEST(ConvertersGui, CoordCorrectOkCorrectsTheWorkArea) {
-  gui::View()->SetText("P1,C1,30,40,0\r\nP2,C2,3456789.123,0,0\r\ntrailing note");
+  gui::View()->SetText("P1,C1,30,40,0\r\nP2,C2,3456789.123,0,0");
   wxTEST_DIALOG(RunCommand(ID_COORD_CORRECT), wxExpectModal<CCoordCorrectDlg>("0", "30", wxID_OK));
   EXPECT_EQ(gui::View()->GetText(),
-            "P1,C1,48.000000,64.000000,0.000000\r\nP2,C2,3456819.123000,0.000000,0.000000\r\n"
-            "trailing note");
+            "P1,C1,48.000000,64.000000,0.000000\r\nP2,C2,3456819.123000,0.000000,0.000000\r\n");
 }
 
 TEST(ConvertersGui, CoordCorrectCancelChangesNothing) {
@@ -131,12 +131,15 @@ TEST(ConvertersGui, CoordCorrectCancelChangesNothing) {
   EXPECT_EQ(gui::View()->GetText(), text);
 }
 
+// A note after the list, with its line end or without, is an unreadable line: said so, and kept.
 TEST(ConvertersGui, CoordCorrectReportsAnUnreadableLine) {
-  gui::View()->SetText("P1,C1,30,40,0\r\nremark\r\n");
-  wxTEST_DIALOG(RunCommand(ID_COORD_CORRECT),
-                wxExpectModal<CCoordCorrectDlg>("", "", wxID_OK),
-                gui::ExpectMsgBox("无效原始数据!"));
-  EXPECT_EQ(gui::View()->GetText(), "P1,C1,30.000000,40.000000,0.000000\r\nremark\r\n");
+  for (const std::string note : {"remark\r\n", "remark"}) {
+    gui::View()->SetText("P1,C1,30,40,0\r\n" + note);
+    wxTEST_DIALOG(RunCommand(ID_COORD_CORRECT),
+                  wxExpectModal<CCoordCorrectDlg>("", "", wxID_OK),
+                  gui::ExpectMsgBox("无效原始数据!"));
+    EXPECT_EQ(gui::View()->GetText(), "P1,C1,30.000000,40.000000,0.000000\r\n" + note);
+  }
 }
 
 }  // namespace

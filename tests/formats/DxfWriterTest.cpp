@@ -162,6 +162,18 @@ TEST(DxfFromList, OneLineListGivesTheGoldenFileAndKeepsTheTable) {
   EXPECT_STREQ(table[0].szX, "123.987");
 }
 
+// A list saved without a final line end: its last point is drawn like the others.
+TEST(DxfFromList, LastLineWithoutLineEndIsDrawn) {
+  std::unique_ptr<COORD_RECORD[]> table;
+  int count = 0;
+  const auto unended = ConvertListToDxf("P1,C1,123.987,-3.7,45\r\nK2,,3456789.123,500000.456,12.5", table, count);
+  ASSERT_EQ(count, 2);
+  EXPECT_STREQ(table[1].szZ, "12.5");
+  const auto ended = ConvertListToDxf("P1,C1,123.987,-3.7,45\r\nK2,,3456789.123,500000.456,12.5\r\n", table, count);
+  ASSERT_TRUE(unended.view.has_value());
+  EXPECT_EQ(unended.view, ended.view);
+}
+
 TEST(DxfFromList, Failures) {
   struct Case {
     const char* what;
@@ -171,7 +183,7 @@ TEST(DxfFromList, Failures) {
   const Case cases[] = {
       {"empty view", "", "无效ZEPH300格式!"},
       {"a code list", "001,ABC\r\n002,DEF\r\n", "无效ZEPH300格式!"},
-      {"no line end", "P1,C1,1,2,3", "无效ZEPH300格式!"},
+      {"last line without line end, a comma short", "P1,C1,1,2,3\r\nP2,C2,1,2", "无效ZEPH300格式!"},
       {"field of 21 characters", "P1,C1,1,2,3\r\nABCDEFGHIJKLMNOPQRSTU,C,1,2,3\r\n", "转换失败!"},
   };
   for (const Case& c : cases) {

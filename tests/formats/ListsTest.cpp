@@ -22,13 +22,19 @@ TEST(CountCoordLines, Cases) {
   const CountCase cases[] = {
       {"empty", "", 0},
       {"one line", "P1,C1,1.000,2.000,3.000\r\n", 1},
-      {"one line without CR LF", "P1,C1,1.000,2.000,3.000", 0},
+      // A last line without CR LF is a line like the others, in the comma check too.
+      {"one line without CR LF", "P1,C1,1.000,2.000,3.000", 1},
+      {"last line without CR LF", "P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3", 2},
+      {"last line without CR LF one comma short", "a,b,c,d,e\r\nf,g,h,i", 0},
+      {"last line without CR LF one comma over", "a,b,c,d,e\r\nf,g,h,i,j,k", 0},
+      {"last line without CR LF and without comma", "a,b,c,d,e\r\nf,g,h,i,j\r\nkl", 0},
+      {"ends with CR LF: no empty line after it", "a,b,c,d,e\r\nf,g,h,i,j\r\n", 2},
       {"lines of 5 and 3 commas pass on the running total", "a,b,c,d,e,f\r\ng,h,i,j\r\n", 2},
       {"lines of 4 and 1 commas", "a,b,c,d,e\r\nf,g\r\n", 0},
-      {"trailing piece with one comma", "a,b,c,d,e\r\nf,g,h,i,j\r\nk,l", 0},
-      {"trailing piece without comma", "a,b,c,d,e\r\nf,g,h,i,j\r\nkl", 2},
-      {"lone LF ends no line", "a,b,c,d,e\n", 0},
-      {"lone CR ends no line", "a,b,c,d,e\r", 0},
+      {"lone LF ends no line", "a,b,c,d,e\nf,g,h,i,j\n", 0},
+      {"lone CR inside ends no line", "a,b,c,d,e\rf,g,h,i,j\r\n", 0},
+      {"CR at the very end: a line end cut short", "a,b,c,d,e\r", 1},
+      {"CR alone after the last line", "a,b,c,d,e\r\n\r", 1},
       {"LF first ends no line", "\na,b,c,d,e\r\n", 1},
       {"three commas short", "a,b,c,d\r\n", 0},
       {"GBK name", "\xB5\xE3\xC3\xFB,c,1,2,3\r\n", 1},
@@ -42,8 +48,9 @@ TEST(CountCodeLines, Cases) {
       {"two lines", "001,ABC\r\n002,DEF\r\n", 2},
       {"second line without comma", "001,ABC\r\n002DEF\r\n", 0},
       {"second line with two commas", "001,ABC\r\n002,D,EF\r\n", 0},
-      {"trailing piece without CR LF", "001,ABC\r\n002,DEF\r\n003,GHI", 2},
-      {"trailing piece with extra commas", "001,ABC\r\n,,,", 1},
+      {"last line without CR LF", "001,ABC\r\n002,DEF\r\n003,GHI", 3},
+      {"last line without CR LF and without comma", "001,ABC\r\nGHI", 0},
+      {"last line without CR LF with extra commas", "001,ABC\r\n,,,", 0},
       {"LF first ends no line", "\n001,ABC\r\n", 1},
       {"lone LF", "001,ABC\n002,DEF\r\n", 0},
   };
@@ -143,15 +150,26 @@ TEST(ParseCoordList, LongFieldsAreCutToFourteenBytesOnACharacterBoundary) {
   }
 }
 
-TEST(ParseCoordList, StopsAtTheCountAndDropsAnUnterminatedLine) {
+TEST(ParseCoordList, StopsAtTheCount) {
   auto table = FreshTable(3);
   ASSERT_TRUE(ParseCoordList("a,b,c,d,e\r\nf,g,h,i,j\r\n", table.data(), 1).ok);
   EXPECT_STREQ(table[0].szName, "a");
   EXPECT_STREQ(table[1].szName, "") << "only the given count is filled";
+}
 
-  table = FreshTable(2);
-  ASSERT_TRUE(ParseCoordList("a,b,c,d,e\r\nf,g,h,i,j", table.data(), 2).ok);
-  EXPECT_STREQ(table[1].szZ, "") << "a line without CR LF is not kept";
+TEST(ParseCoordList, KeepsALastLineWithoutCrLf) {
+  for (const std::string last : {"P2,WALL,1,2,3", "P2,WALL,1,2,3\r"}) {
+    const std::string text = "P1,TREE,100.000,200.000,10.000\r\n" + last;
+    const int n = formats::CountCoordLines(text);
+    ASSERT_EQ(n, 2);
+    auto table = FreshTable(n);
+    ASSERT_TRUE(ParseCoordList(text, table.data(), n).ok);
+    EXPECT_STREQ(table[1].szName, "P2");
+    EXPECT_STREQ(table[1].szCode, "WALL");
+    EXPECT_STREQ(table[1].szX, "1");
+    EXPECT_STREQ(table[1].szY, "2");
+    EXPECT_STREQ(table[1].szZ, "3") << "no CR of a line end cut short";
+  }
 }
 
 TEST(ParseCoordList, NothingIsReadForANonPositiveCount) {

@@ -40,11 +40,17 @@ TEST(PrismCorrection, CorrectsEachLine) {
   }
 }
 
-TEST(PrismCorrection, TextAfterTheLastLineEndStays) {
-  const auto r = CorrectPrismConstant("P1,C,3,4,0\r\nP2,C,6,8,0\r\nP3,C,1,2,3", "0", "0");
-  ASSERT_TRUE(r.view.has_value());
-  EXPECT_EQ(*r.view, "P1,C,3.000000,4.000000,0.000000\r\nP2,C,6.000000,8.000000,0.000000\r\nP3,C,1,2,3");
-  EXPECT_EQ(r.message, "");
+// A list saved without a final line end: its last line is corrected like the others, and comes
+// back with its line end.
+TEST(PrismCorrection, LastLineWithoutLineEndIsCorrectedToo) {
+  for (const char* last : {"P3,C,1,2,3", "P3,C,1,2,3\r"}) {
+    const auto r = CorrectPrismConstant(std::string("P1,C,3,4,0\r\nP2,C,6,8,0\r\n") + last, "0", "0");
+    ASSERT_TRUE(r.view.has_value());
+    EXPECT_EQ(*r.view,
+              "P1,C,3.000000,4.000000,0.000000\r\nP2,C,6.000000,8.000000,0.000000\r\n"
+              "P3,C,1.000000,2.000000,3.000000\r\n");
+    EXPECT_EQ(r.message, "");
+  }
 }
 
 TEST(PrismCorrection, UnreadableLineStopsAndKeepsTheRest) {
@@ -57,8 +63,8 @@ TEST(PrismCorrection, UnreadableLineStopsAndKeepsTheRest) {
        "P1,C,3.000000,4.000000,0.000000\r\nremark\r\nmore\r\n"},
       {"too few commas in the rest", "P1,C,3,4,0\r\nP2,C,1\r\n",
        "P1,C,3.000000,4.000000,0.000000\r\nP2,C,1\r\n"},
-      {"last field without its line end", "P1,C,3,4,0\r\nx\r\nP2,C,1,2,3",
-       "P1,C,3.000000,4.000000,0.000000\r\nx\r\nP2,C,1,2,3"},
+      {"too few commas on a last line without its line end", "P1,C,3,4,0\r\nP2,C,1",
+       "P1,C,3.000000,4.000000,0.000000\r\nP2,C,1"},
   };
   for (const Case& c : cases) {
     const auto r = CorrectPrismConstant(c.text, "0", "0");
@@ -75,17 +81,14 @@ TEST(PrismCorrection, LineWithFewerFieldsTakesSeparatorsFromTheNext) {
 }
 
 TEST(PrismCorrection, NothingCorrectedLeavesTheView) {
-  const auto noLineEnd = CorrectPrismConstant("P1,C,3,4,0", "0", "30");
-  EXPECT_FALSE(noLineEnd.view.has_value());
-  EXPECT_EQ(noLineEnd.message, "");
-  EXPECT_EQ(noLineEnd.data.value_or("?"), "");
-
   const auto firstLineBad = CorrectPrismConstant("no commas\r\n", "0", "30");
   EXPECT_FALSE(firstLineBad.view.has_value());
   EXPECT_EQ(firstLineBad.message, "无效原始数据!");
 
   const auto empty = CorrectPrismConstant("", "0", "30");
   EXPECT_FALSE(empty.view.has_value());
+  EXPECT_EQ(empty.message, "");
+  EXPECT_EQ(empty.data.value_or("?"), "");
 }
 
 }  // namespace

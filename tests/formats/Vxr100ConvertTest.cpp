@@ -109,10 +109,14 @@ TEST(ConvertVxr100Coords, OneItemGivesNameNameYXZ) {
   EXPECT_EQ(r.data, r.view) << "the list goes into the working text and the view";
 }
 
-TEST(ConvertVxr100Coords, ValuesAreReadFromTenBytes) {
+// A value is its sign and every digit after it: ten characters up to 999,999.999 m, more beyond
+// (seven-digit northings, eastings with a zone number).
+TEST(ConvertVxr100Coords, ValuesAreTheSignAndEveryDigitAfterIt) {
   struct Case { const char* value; const char* text; };
   const Case cases[] = {
-      {"+1234567891", "123456.789"},  // eleven characters: the first ten count
+      {"+3456323509", "3456323.509"},
+      {"+38500150698", "38500150.698"},
+      {"-1234567891", "-1234567.891"},
       {"+000000000", "0.000"},
       {"-000000000", "-0.000"},
       {"+000000001", "0.001"},
@@ -134,6 +138,17 @@ TEST(ConvertVxr100Coords, ListToFramesAndBackSwapsXAndY) {
   EXPECT_EQ(ConvertVxr100Coords(*frames.view).view.value_or("none"),
             "P1        ,P1        ,67.890,12.345,-0.500\r\n"
             "\xB5\xE3        ,\xB5\xE3        ,2.000,-1.500,1000.250\r\n");
+}
+
+// List -> frames -> list gives back every value it was given, also those of 1,000,000 m and more.
+TEST(ConvertVxr100Coords, SevenAndEightDigitValuesRoundTrip) {
+  const std::string original =
+      "P1,C,3456323.509,38500150.698,12.000\r\nP2,C,-1234567.891,999999.999,-1000000.000\r\n";
+  const formats::ConversionResult frames = ConvertToVxr100(original);
+  ASSERT_TRUE(frames.view);
+  EXPECT_EQ(ConvertVxr100Coords(*frames.view).view.value_or("none"),
+            "P1        ,P1        ,38500150.698,3456323.509,12.000\r\n"
+            "P2        ,P2        ,999999.999,-1234567.891,-1000000.000\r\n");
 }
 
 TEST(ConvertVxr100Coords, LargeListRoundTrip) {

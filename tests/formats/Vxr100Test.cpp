@@ -73,7 +73,7 @@ TEST(BuildPcodeFrames, ItemsOfEveryLine) {
 }
 
 TEST(BuildPcodeFrames, RejectsWhatIsNotACodeList) {
-  for (const char* text : {"", "1,A", "1,A\r\n2B\r\n", "1,A,B\r\n"}) {
+  for (const char* text : {"", "1,A\r\n2B", "1,A\r\n2B\r\n", "1,A,B\r\n"}) {
     std::string out;
     formats::Result r = BuildPcodeFrames(text, out);
     EXPECT_FALSE(r.ok) << text;
@@ -88,9 +88,6 @@ TEST(BuildCoordFrames, ItemLayout) {
        "_+P1        _ x+000012345_ y+000067890_ z-000000500"},
       {"twelve-character name written whole", "ABCDEFGHIJKL,C,1,2,3\r\n",
        "_+ABCDEFGHIJKL_ x+000001000_ y+000002000_ z+000003000"},
-      // Five commas pass the counter when an unterminated tail brings the total to eight.
-      {"extra commas go into z", "a,b,1,2,3,4\r\n,,,",
-       "_+a         _ x+000001000_ y+000002000_ z+000003000"},
   };
   for (const Case& c : cases) {
     std::string out;
@@ -128,6 +125,28 @@ TEST(BuildCoordFrames, ListBeyondFourMegabytesOfFrames) {
   EXPECT_EQ(items.substr(itemBytes - 51, 12), "_+P89999    ");
 }
 
+// A list saved without a final line end gives the same frames as with it: the last line is sent.
+TEST(FrameBuilders, LastLineWithoutCrLfIsFramedLikeTheOthers) {
+  struct Case {
+    const char* name;
+    formats::Result (*build)(std::string_view, std::string&);
+    std::string unended;
+  };
+  const Case cases[] = {
+      {"coordinates", BuildCoordFrames, "P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3"},
+      {"coordinates, CR of a cut line end", BuildCoordFrames, "P1,TREE,1,2,3\r\nP2,WALL,1,2,3\r"},
+      {"codes", BuildPcodeFrames, "1,TREE\r\n2,WALL"},
+  };
+  for (const Case& c : cases) {
+    std::string unended, ended;
+    ASSERT_TRUE(c.build(c.unended, unended).ok) << c.name;
+    std::string whole = c.unended;
+    if (whole.back() == '\r') whole.pop_back();
+    ASSERT_TRUE(c.build(whole + "\r\n", ended).ok) << c.name;
+    EXPECT_EQ(unended, ended) << c.name;
+  }
+}
+
 TEST(BuildCoordFrames, Failures) {
   struct Case { const char* name; std::string list; std::string message; };
   const Case cases[] = {
@@ -135,6 +154,7 @@ TEST(BuildCoordFrames, Failures) {
       {"not a list", "a,b,c\r\n", "不是有效的ZEPH300格式!"},
       // Five commas then three pass the counter; the second line runs out of separators.
       {"separator missing", "a,b,1,2,3,4\r\nc,d,5,6\r\n", ""},
+      {"separator missing on a last line without CR LF", "a,b,1,2,3,4\r\n,,,", ""},
   };
   for (const Case& c : cases) {
     std::string out;
