@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string coords = vlink::BuildCoordRecords(text);
   const int lines = formats::CountCoordLines(text);
   if (CountOf(coords, "\r\n") < static_cast<size_t>(lines)) std::abort();
+  if (lines > 0 && CountOf(coords, "/Dg ") < static_cast<size_t>(lines)) std::abort();
   if (lines == 0 && !coords.empty()) std::abort();
   if (!coords.empty() && (coords.compare(0, 4, "/Dg ") != 0 || !EndsWith(coords, "\r\n")))
     std::abort();
-  if (vlink::BuildCoordUploadText(text) != coords + std::string(vlink::kUploadEndLine)) std::abort();
 
   // One record per field of the first line, a comma at its very end giving none.
   const std::string codes = vlink::BuildCodeRecords(text);
@@ -40,6 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t fields = first.empty() ? 0 : CountOf(first, ",") + 1;
   if (!first.empty() && first.back() == ',') --fields;
   if (fields != CountOf(codes, "/Dh ") - CountOf(first, "/Dh ")) std::abort();
-  if (vlink::BuildCodeUploadText(text) != codes + std::string(vlink::kUploadEndLine)) std::abort();
   return 0;
 }

@@ -19,10 +19,12 @@ constexpr std::string_view kAckReply{"\x06\r\n", 3};
 constexpr size_t kMaxPiece = 150;
 constexpr size_t kCutPiece = 128;
 
+// Both ends make the last display step and end the run before their message, so that once the
+// user has closed it nothing more is put into the view.
 int NormalEnd(RunContext& ctx, RunLog& sent, const std::string& start) {
   if (sent.Empty()) {
-    // Nothing was echoed (a list without a line to send): the user's text stays, in the working
-    // text and in the view, and so does the view's undo.
+    // Nothing was echoed: the user's text stays, in the working text and in the view, and so does
+    // the view's undo.
     sent.PutBackStart(ctx, start);
   } else {
     // The pieces sent stand in the working text and the view, whatever a command copied meanwhile
@@ -30,10 +32,10 @@ int NormalEnd(RunContext& ctx, RunLog& sent, const std::string& start) {
     sent.Settle(ctx);
     ShowDataWhole(ctx, true);  // the caret to the end, as after the last echo
   }
+  SetTransferDone(ctx, 1);
   ctx.prompter->Message(kMsgDone);
   ctx.port->Close();
   EnableView(ctx);
-  SetTransferDone(ctx, 1);
   return 2;
 }
 
@@ -42,10 +44,10 @@ int ReplyError(RunContext& ctx, const RunLog& sent, const std::string& start) {
   // while the box is open, or the next one, copies the view into the working text, and the list
   // must still be there to be sent again.
   sent.PutBackStart(ctx, start);
+  SetTransferDone(ctx, 1);
   ctx.prompter->Message(kMsgReplyError);
   EnableView(ctx);
   ctx.port->Close();
-  SetTransferDone(ctx, 1);
   return 0;
 }
 
@@ -108,21 +110,22 @@ int SendLines(RunContext& ctx, const std::string& send, const std::string& start
 enum class Sender { Frames, Lines };
 
 int Upload(RunContext& ctx, const UploadBuilder& build, Sender sender, int unechoed) {
-  SetTransferDone(ctx, 0);
   std::string start = ctx.view->GetText();
   std::string send;
   try {
     TakeStartText(ctx, start);
     std::string message;
     // The text to send ends at a zero byte, as the instrument's texts never hold one.
+    // A text that cannot be sent is refused before the prompt: the port is not opened, and the
+    // view, its caret and its undo stay as they were.
     if (!build(start.substr(0, strnlen(start.data(), start.size())), send, message)) {
-      if (!message.empty()) ctx.prompter->Message(message);
       SetTransferDone(ctx, 1);
+      if (!message.empty()) ctx.prompter->Message(message);
       return 0;
     }
   } catch (const std::bad_alloc&) {
-    ctx.prompter->Message(kMsgNoMemory);
     SetTransferDone(ctx, 1);
+    ctx.prompter->Message(kMsgNoMemory);
     return 0;
   }
 
@@ -130,6 +133,7 @@ int Upload(RunContext& ctx, const UploadBuilder& build, Sender sender, int unech
     SetTransferDone(ctx, 1);
     return 0;
   }
+  SetTransferDone(ctx, 0);  // the run starts: from now on the display thread shows its progress
   ctx.prompter->Message(kPromptUpload);
 
   // The working text stays the start text until the first piece is echoed: a run that echoes
@@ -172,26 +176,30 @@ int ComUploadPcodeThread(RunContext& ctx) {
   return ComUploadFrames(ctx, build, 0);
 }
 
+// The line uploads are refused when they would send nothing but the end line.
 int ComUploadAlignThread(RunContext& ctx) {
-  auto build = [](const std::string& start, std::string& send, std::string&) {
+  auto build = [](const std::string& start, std::string& send, std::string& message) {
     send = start;
-    return true;
+    if (send.empty()) message = kMsgNoData;
+    return !send.empty();
   };
   return ComUploadLines(ctx, build);
 }
 
 int ComUploadVxr200CoordThread(RunContext& ctx) {
-  auto build = [](const std::string& start, std::string& send, std::string&) {
+  auto build = [](const std::string& start, std::string& send, std::string& message) {
     send = BuildCoordRecords(start);
-    return true;
+    if (send.empty()) message = kMsgNoCoordRecords;
+    return !send.empty();
   };
   return ComUploadLines(ctx, build);
 }
 
 int ComUploadVxr200CodeThread(RunContext& ctx) {
-  auto build = [](const std::string& start, std::string& send, std::string&) {
+  auto build = [](const std::string& start, std::string& send, std::string& message) {
     send = BuildCodeRecords(start);
-    return true;
+    if (send.empty()) message = kMsgNoData;
+    return !send.empty();
   };
   return ComUploadLines(ctx, build);
 }

@@ -38,8 +38,10 @@ void AppendData(RunContext& ctx, const char* bytes, size_t n) {
 
 void SetTransferDone(RunContext& ctx, uint8_t value) {
   {
+    // Taken also while the display thread makes a step: an end waits for that step to finish.
     std::lock_guard<std::mutex> lock(ctx.doneMutex);
     ctx.transferDone->store(value);
+    ctx.phase = value == 0 ? RunContext::Phase::Running : RunContext::Phase::Ended;
   }
   ctx.doneChanged.notify_all();
 }
@@ -154,14 +156,17 @@ void RunLog::Repair(std::string& data) const {
 }
 
 int DisplayRefreshThread(RunContext& ctx) {
-  // The first look comes a full second after the start, as the worker sets the flag to 0 first.
+  using Phase = RunContext::Phase;
+  // The first look comes a full second after the start.
   DelayMs(1000);
-  while (ctx.transferDone->load() == 0) {
-    ShowData(ctx, false);
+  std::unique_lock<std::mutex> lock(ctx.doneMutex);
+  while (ctx.phase != Phase::Ended) {
+    // Each step is made under the lock, so that no step is under way or follows once the worker
+    // has ended the run.
+    if (ctx.phase == Phase::Running) ShowData(ctx, false);
     // A second, or less when the worker ends the run meanwhile.
-    std::unique_lock<std::mutex> lock(ctx.doneMutex);
     ctx.doneChanged.wait_for(lock, std::chrono::milliseconds(1000),
-                             [&] { return ctx.transferDone->load() != 0; });
+                             [&] { return ctx.phase == Phase::Ended; });
   }
   ctx.transferDone->store(1);
   return 1;

@@ -57,7 +57,12 @@ struct RunContext {
   size_t viewLen = 0;
   std::string viewTail;  // the last bytes of that text, to recognise it as a prefix
   bool caretAtEnd = false;
-  // Wakes the display thread when the worker sets the flag to 1.
+  // Where the run stands, as its display thread follows it (under doneMutex). The flag alone does
+  // not say: it reads 0 from start-up on, before any run has started. The worker's setting of the
+  // flag to 0 starts the run; setting it to anything else ends it.
+  enum class Phase { NotStarted, Running, Ended };
+  Phase phase = Phase::NotStarted;
+  // Wakes the display thread when the worker starts or ends the run.
   std::mutex doneMutex;
   std::condition_variable doneChanged;
 };
@@ -66,6 +71,9 @@ struct RunContext {
 std::string GetData(RunContext& ctx);
 void SetData(RunContext& ctx, std::string text);
 void AppendData(RunContext& ctx, const char* bytes, size_t n);
+// Sets the flag: 0 starts the run, anything else ends it. Once a call that ends the run has
+// returned, the display thread shows nothing more: an upload makes its last display step itself,
+// before its end message and before the view takes the keyboard again.
 void SetTransferDone(RunContext& ctx, uint8_t value);
 ComRunSettings CurrentComSettings(RunContext& ctx);
 
@@ -105,8 +113,10 @@ class RunLog {
   std::string m_all;
 };
 
-// The display thread of an upload: after 1000 ms, and then every 1000 ms while the flag reads 0,
-// it shows the working text (the caret stays where it is). Sets the flag to 1 and returns 1.
+// The display thread of an upload: after 1000 ms, and then every 1000 ms while the run is going
+// on, it shows the working text (the caret stays where it is). It shows nothing before the worker
+// has started the run (the view is still the user's) and nothing after the run has ended. Sets
+// the flag to 1 and returns 1.
 int DisplayRefreshThread(RunContext& ctx);
 
 // The one-run-at-a-time rule. A run is active from its start until its worker and its display

@@ -23,8 +23,8 @@ std::string BuildCoordRecords(std::string_view text) {
   std::string records;
   size_t pos = 0;
   for (int i = 0; i < n; ++i) {
-    const size_t end = text.find(kLineEnd, pos);
-    if (end == std::string_view::npos) break;  // the count promises the line; never read past
+    if (pos >= text.size()) break;  // the count promises the line; never read past
+    const size_t end = formats::ListLineEnd(text, pos);
     std::string_view line = text.substr(pos, end - pos);
     pos = end + kLineEnd.size();
 
@@ -61,18 +61,6 @@ std::string BuildCodeRecords(std::string_view text) {
     records += kLineEnd;
   }
   return records;
-}
-
-std::string BuildCoordUploadText(std::string_view text) {
-  std::string upload = BuildCoordRecords(text);
-  upload += kUploadEndLine;
-  return upload;
-}
-
-std::string BuildCodeUploadText(std::string_view text) {
-  std::string upload = BuildCodeRecords(text);
-  upload += kUploadEndLine;
-  return upload;
 }
 
 }  // namespace vlink

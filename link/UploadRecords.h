@@ -9,6 +9,12 @@ namespace vlink {
 
 inline constexpr std::string_view kUploadEndLine{"\x04\r\n", 3};
 
+// An upload whose text would hold no record, only the end line, is refused before its prompt:
+// the coordinate uploads with the message of a text that is no coordinate list, the code and
+// alignment uploads with this of an empty one.
+inline constexpr char kMsgNoCoordRecords[] = "不是有效的ZEPH300格式!";
+inline constexpr char kMsgNoData[] = "没有数据!";
+
 // One "/Dg " record per line of a ZEPH300 coordinate list (name, code, x, y, z), in list order:
 // "/Dg " y "," x "," z "," name, then "," code when the code is not empty, then CR LF. The z
 // field runs to the line end, further commas included. Nothing when the text is no coordinate
@@ -19,9 +25,5 @@ std::string BuildCoordRecords(std::string_view text);
 // read. A comma at the very end of the line gives no empty record; an empty field before a
 // comma gives "/Dh " CR LF.
 std::string BuildCodeRecords(std::string_view text);
-
-// The whole upload texts: the records, then the end line.
-std::string BuildCoordUploadText(std::string_view text);
-std::string BuildCodeUploadText(std::string_view text);
 
 }  // namespace vlink

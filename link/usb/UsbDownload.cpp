@@ -49,8 +49,8 @@ int UsbDownloadThread(RunContext& ctx, UsbRunLink& link) {
   SetTransferDone(ctx, 1);
 
   DisableView(ctx);
+  // The view keeps the user's text, its caret and its undo until the first bytes are shown.
   SetData(ctx, std::string());
-  ShowDataWhole(ctx);  // the view is emptied
 
   RunLog received;
   uint32_t lastRead = platform::GetTickCount();

@@ -339,8 +339,7 @@ TEST_P(AlignUpload, SendsEachLineThenEotCrLf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, AlignUpload,
-    ::testing::Values(LinesCase{"Empty", "", ""},
-                      LinesCase{"Lines", "H1\r\nH2 a\rb\nc\r\n", "H1\r\nH2 a\rb\nc\r\n"},
+    ::testing::Values(LinesCase{"Lines", "H1\r\nH2 a\rb\nc\r\n", "H1\r\nH2 a\rb\nc\r\n"},
                       LinesCase{"LastLineWithoutCrLf", "L1\r\nL2", "L1\r\nL2"},
                       LinesCase{"LongLine", std::string(600, 'x') + "\r\nend\r\n",
                                 std::string(600, 'x') + "\r\nend\r\n"}),
@@ -364,41 +363,61 @@ TEST_F(ComUploadTest, CodeRecordsOfTheFirstLine) {
   EXPECT_EQ(sim.Received(), "/Dh TREE\r\n/Dh WALL\r\n" + kEndLine);
 }
 
-// A text with nothing to send: only the end line goes out. The user's text stays in the working
-// text and in the view, which the run never touches (its undo survives), also while the display
-// thread looks during a long row delay.
-struct NothingCase {
+// A list saved without a final line end: its last line is a record like the others.
+TEST_F(ComUploadTest, LastListLineWithoutCrLfIsSentToo) {
+  view.Preset("P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3");
+  const std::string records = "/Dg 200.000,100.000,10.000,P1,TREE\r\n/Dg 2,1,3,P2,WALL\r\n";
+  sim.Play([&](sim::SimInstrument& s) { s.ReceiveUntil(kEndLine, 10000); });
+  ExpectNormalEnd(Run(vlink::ComUploadVxr200CoordThread, true));
+  EXPECT_EQ(sim.Received(), records + kEndLine);
+  EXPECT_EQ(view.Text(), records);
+}
+
+std::string FortyPointsOneWithoutItsCode() {
+  std::string list;
+  for (int k = 1; k <= 40; ++k)
+    list += "P" + std::to_string(k) + (k == 17 ? "" : ",TREE") + ",1.000,2.000,3.000\r\n";
+  return list;
+}
+
+// A text that would send nothing but the end line is refused before the prompt: no port is
+// opened, nothing goes out, and the view, its caret and its undo stay as they were, also while
+// the display thread looks (the user reads the message for more than its first second).
+struct RefusalCase {
   const char* name;
   int (*worker)(vlink::RunContext&);
   std::string text;
+  const char* message;
 };
-void PrintTo(const NothingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
-class NothingToSend : public ComUploadTest, public ::testing::WithParamInterface<NothingCase> {};
+class NothingToSend : public ComUploadTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(NothingToSend, SendsTheEndLineAloneAndLeavesTheTextAsItWas) {
-  const NothingCase& c = GetParam();
-  rowDelay = 1300;  // the display thread looks after 1000 ms
+TEST_P(NothingToSend, IsRefusedBeforeThePrompt) {
+  const RefusalCase& c = GetParam();
   view.Preset(c.text);
-  std::string viewAtMessage;
-  prompter.onMessage = [&](const std::string& text) {
-    if (text == vlink::kMsgDone) viewAtMessage = view.Text();
-  };
-  sim.Play([&](sim::SimInstrument& s) { s.ReceiveUntil(kEndLine, 10000); });
-  ExpectNormalEnd(Run(c.worker, true));
-  EXPECT_EQ(sim.Received(), kEndLine);
-  EXPECT_EQ(viewAtMessage, c.text);
+  prompter.onMessage = [](const std::string&) { platform::Sleep(1300); };
+  EXPECT_EQ(Run(c.worker, true), 0);
+  EXPECT_EQ(prompter.Messages(), std::vector<std::string>{c.message});
+  EXPECT_EQ(port.opens, 0);
+  EXPECT_EQ(sim.ReceiveUntilQuiet(100, 1000), "");
   EXPECT_EQ(view.Text(), c.text);
   EXPECT_EQ(view.Sets() + view.Appends(), 0);
-  EXPECT_EQ(Data(), c.text);
+  EXPECT_TRUE(view.Enabled());
+  EXPECT_FALSE(view.ReadOnly());
+  EXPECT_EQ(transferDone, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Uploads, NothingToSend,
-    ::testing::Values(NothingCase{"CoordinatesWithoutAListLine", vlink::ComUploadVxr200CoordThread,
-                                  "not,a,list\r\nP1,TREE,1,2\r\n"},
-                      NothingCase{"CodesWithAnEmptyFirstLine", vlink::ComUploadVxr200CodeThread,
-                                  "\r\nTREE,WALL\r\n"}),
+    ::testing::Values(
+        RefusalCase{"CoordinatesWithoutAListLine", vlink::ComUploadVxr200CoordThread,
+                    "not,a,list\r\nP1,TREE,1,2\r\n", "不是有效的ZEPH300格式!"},
+        RefusalCase{"FortyPointsOneWithoutItsCode", vlink::ComUploadVxr200CoordThread,
+                    FortyPointsOneWithoutItsCode(), "不是有效的ZEPH300格式!"},
+        RefusalCase{"CodesWithAnEmptyFirstLine", vlink::ComUploadVxr200CodeThread, "\r\nTREE,WALL\r\n",
+                    "没有数据!"},
+        RefusalCase{"AlignmentOfAnEmptyView", vlink::ComUploadAlignThread, "", "没有数据!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComUploadTest, HangUpDuringAnUploadEndsItAsAReplyError) {

@@ -49,12 +49,18 @@ class FakeWorkArea : public vlink::IWorkArea {
  public:
   std::string GetText() override { std::lock_guard<std::mutex> l(m_); return text_; }
   void SetText(const std::string& gbk) override {
-    std::lock_guard<std::mutex> l(m_); text_ = gbk; caret_ = 0; ++sets_;
-    if (keepHistory) history_.push_back(text_);
+    {
+      std::lock_guard<std::mutex> l(m_); text_ = gbk; caret_ = 0; ++sets_;
+      if (keepHistory) history_.push_back(text_);
+    }
+    if (onChange) onChange();
   }
   void AppendText(const std::string& gbk) override {
-    std::lock_guard<std::mutex> l(m_); text_ += gbk; ++appends_;
-    if (keepHistory) history_.push_back(text_);
+    {
+      std::lock_guard<std::mutex> l(m_); text_ += gbk; ++appends_;
+      if (keepHistory) history_.push_back(text_);
+    }
+    if (onChange) onChange();
   }
   void Enable(bool enable) override { std::lock_guard<std::mutex> l(m_); enabled_ = enable; }
   void SetReadOnly(bool readOnly) override { std::lock_guard<std::mutex> l(m_); readOnly_ = readOnly; }
@@ -70,6 +76,8 @@ class FakeWorkArea : public vlink::IWorkArea {
   // The view's text after each change, in order (not kept for runs of megabytes).
   std::vector<std::string> History() { std::lock_guard<std::mutex> l(m_); return history_; }
   std::atomic<bool> keepHistory{true};
+  // Runs after each change of the text, on the thread that made it (set before the run starts).
+  std::function<void()> onChange;
 
  private:
   std::mutex m_;

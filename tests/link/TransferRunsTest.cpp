@@ -88,6 +88,7 @@ TEST(DisplayRefreshThread, ShowsTheWorkingTextEverySecondWithoutMovingTheCaretAn
   ViewContext v;
   vlink::TransferRuns runs;
   vlink::SetData(v.ctx, "first");
+  vlink::SetTransferDone(v.ctx, 0);  // the worker has started the run
   ASSERT_TRUE(runs.Start([] {}, [&] { vlink::DisplayRefreshThread(v.ctx); }));
   for (int i = 0; i < 1000 && v.view.Text() != "first"; ++i) platform::Sleep(10);
   EXPECT_EQ(v.view.Text(), "first");
@@ -100,15 +101,63 @@ TEST(DisplayRefreshThread, ShowsTheWorkingTextEverySecondWithoutMovingTheCaretAn
   EXPECT_EQ(v.done, 1);
 }
 
-TEST(DisplayRefreshThread, EndsAfterItsFirstSecondWhenTheFlagIsAlreadySet) {
-  ViewContext v;
-  v.done = 1;
-  v.view.Preset("untouched");
+// The flag reads 0 from start-up on, and whatever an earlier run left: neither is this run. Until
+// the worker starts the run the view is the user's; a run that ends before it starts (its open
+// failed while the user read the message) leaves the view untouched, and a run that starts late
+// is still shown.
+TEST(DisplayRefreshThread, ShowsNothingBeforeTheWorkerStartsTheRun) {
+  for (uint8_t flagBefore : {0, 1}) {
+    ViewContext v;
+    v.done = flagBefore;
+    v.view.Preset("the user's text");
+    vlink::SetData(v.ctx, "not yet the run's");
+    vlink::TransferRuns runs;
+    ASSERT_TRUE(runs.Start([&] {
+      platform::Sleep(1500);
+      vlink::SetTransferDone(v.ctx, 1);  // the open failed
+    }, [&] { vlink::DisplayRefreshThread(v.ctx); }));
+    EXPECT_TRUE(runs.WaitIdle(10000));
+    EXPECT_EQ(v.view.Text(), "the user's text") << int(flagBefore);
+    EXPECT_EQ(v.view.Sets() + v.view.Appends(), 0) << int(flagBefore);
+  }
+  ViewContext late;
+  late.done = 1;  // left by an earlier run
   vlink::TransferRuns runs;
-  ASSERT_TRUE(runs.Start([] {}, [&] { vlink::DisplayRefreshThread(v.ctx); }));
+  ASSERT_TRUE(runs.Start([&] {
+    platform::Sleep(1500);
+    vlink::SetData(late.ctx, "the run's text");
+    vlink::SetTransferDone(late.ctx, 0);
+    for (int i = 0; i < 300 && late.view.Text() != "the run's text"; ++i) platform::Sleep(10);
+    vlink::SetTransferDone(late.ctx, 1);
+  }, [&] { vlink::DisplayRefreshThread(late.ctx); }));
   EXPECT_TRUE(runs.WaitIdle(10000));
-  EXPECT_EQ(v.view.Text(), "untouched");
-  EXPECT_EQ(v.view.Sets() + v.view.Appends(), 0);
+  EXPECT_EQ(late.view.Text(), "the run's text");
+}
+
+// An end waits for a display step under way, and no step follows it: once the worker's end has
+// returned, the view is the worker's alone.
+TEST(DisplayRefreshThread, NoStepIsUnderWayOrFollowsOnceTheRunHasEnded) {
+  ViewContext v;
+  test::Event stepStarted, release;
+  std::atomic<bool> ended{false};
+  std::atomic<int> stepsAfterEnd{0};
+  v.view.onChange = [&] {
+    stepStarted.Set();
+    release.Wait();
+    if (ended) ++stepsAfterEnd;  // the step finished after the end had returned
+  };
+  vlink::SetData(v.ctx, "shown by the display thread");
+  vlink::SetTransferDone(v.ctx, 0);
+  vlink::TransferRuns runs;
+  ASSERT_TRUE(runs.Start([&] {
+    ASSERT_TRUE(stepStarted.Wait());  // the display thread is inside its step
+    std::thread user([&] { platform::Sleep(300); release.Set(); });
+    vlink::SetTransferDone(v.ctx, 1);
+    ended = true;
+    user.join();
+  }, [&] { vlink::DisplayRefreshThread(v.ctx); }));
+  EXPECT_TRUE(runs.WaitIdle(10000));
+  EXPECT_EQ(stepsAfterEnd, 0);
 }
 
 TEST(TransferRuns, RefusesASecondRunWhileOneIsActive) {

@@ -1,4 +1,4 @@
-// The "/Dg " and "/Dh " records and the upload texts.
+// The "/Dg " and "/Dh " records.
 #include "link/UploadRecords.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@ class CoordRecords : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(CoordRecords, BuildsOneRecordPerListLine) {
   EXPECT_EQ(vlink::BuildCoordRecords(GetParam().source), GetParam().records);
-  EXPECT_EQ(vlink::BuildCoordUploadText(GetParam().source), GetParam().records + "\x04\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -27,7 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"NoName", ",TREE,1,2,3\r\n", "/Dg 2,1,3,,TREE\r\n"},
         RecordCase{"TwoLinesInOrder", "A,,1,2,3\r\nB,K,4,5,6\r\n", "/Dg 2,1,3,A\r\n/Dg 5,4,6,B,K\r\n"},
         RecordCase{"CommasNotMultipleOfFour", "P1,K1,1,2,3,4\r\nP2,K1,1,2,3\r\n", ""},
-        RecordCase{"LastLineWithoutCrLfNotSent", "A,,1,2,3\r\nB,,4,5,6", "/Dg 2,1,3,A\r\n"},
+        // A last line without CR LF is a line like the others; one cut short after its CR too.
+        RecordCase{"LastLineWithoutCrLf", "A,,1,2,3\r\nB,,4,5,6", "/Dg 2,1,3,A\r\n/Dg 5,4,6,B\r\n"},
+        RecordCase{"LastLineEndedByCrAlone", "A,,1,2,3\r", "/Dg 2,1,3,A\r\n"},
         RecordCase{"LastLineLeavesCommasUneven", "A,,1,2,3\r\nB,,4,5", ""},
         RecordCase{"Empty", "", ""},
         // Five commas then three: the z field keeps the extra comma, the short line lacks its z.
@@ -40,7 +41,6 @@ class CodeRecords : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(CodeRecords, BuildsOneRecordPerFieldOfTheFirstLine) {
   EXPECT_EQ(vlink::BuildCodeRecords(GetParam().source), GetParam().records);
-  EXPECT_EQ(vlink::BuildCodeUploadText(GetParam().source), GetParam().records + "\x04\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

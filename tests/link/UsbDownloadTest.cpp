@@ -49,8 +49,8 @@ TEST_F(UsbDownloadTest, LfRefreshesTheViewAndATextWithoutLfWaitsForTheEnd) {
   usbsim::QueueRead(dev, "");  // a read of no bytes is a success
   usbsim::QueueRead(dev, "\x03");
   EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 1);
-  // Emptied at the start, refreshed at the LF, the rest only at the end.
-  EXPECT_EQ(view.History(), (Texts{"", "L1\r\n", "L1\r\nL2\x03"}));
+  // Refreshed at the LF, the rest only at the end.
+  EXPECT_EQ(view.History(), (Texts{"L1\r\n", "L1\r\nL2\x03"}));
   EXPECT_EQ(Data(), "L1\r\nL2\x03");
 }
 
@@ -111,6 +111,19 @@ TEST_F(UsbDownloadTest, ALoweredTimeOutHoldsFromTheNextFailedRead) {
   EXPECT_EQ(prompter.Messages(), kTimedOut);
   EXPECT_GE(timedOut - promptClosed, 1000u);
   EXPECT_LE(timedOut - promptClosed, 1000u + 400u);
+}
+
+// Nothing received: the view keeps the user's text, its caret and its undo (it is never set), and
+// the document stays as it was.
+TEST_F(UsbDownloadTest, SilenceFromTheStartLeavesTheViewAsItWas) {
+  revTimeOut = 300;
+  usbsim::SetReadWaitMs(20);
+  view.Preset("the user's unsaved text");
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 0);
+  EXPECT_EQ(prompter.Messages(), kTimedOut);
+  EXPECT_EQ(view.Text(), "the user's unsaved text");
+  EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  ExpectViewUnlocked();
 }
 
 TEST_F(UsbDownloadTest, UnplugEndsItAsATimeOutWithoutSpinning) {

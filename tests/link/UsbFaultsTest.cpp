@@ -66,7 +66,7 @@ TEST_F(UsbFaultsTest, UnpluggedDuringAnUploadKeepsTheListAndTheNextUploadWorks) 
   ASSERT_EQ(written.size(), 3u + 7u);  // six records, then the end line
   std::string again;
   for (size_t i = 3; i < written.size(); ++i) again += written[i].c_str();
-  EXPECT_EQ(again, vlink::BuildCoordUploadText(list));
+  EXPECT_EQ(again, vlink::BuildCoordRecords(list) + std::string(vlink::kUploadEndLine));
   EXPECT_EQ(transferDone, 1);
   ExpectViewUnlocked();
 }

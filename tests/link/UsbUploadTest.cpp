@@ -40,20 +40,42 @@ TEST(UsbUploadTexts, PromptsAndMessageAsTheUserSeesThem) {
   EXPECT_STREQ(vlink::kMsgDone, "通讯结束!");
 }
 
-TEST_F(UsbUploadTest, EmptyCoordinateListSendsOnePacketOfTheEndLine) {
-  EXPECT_EQ(kSinglePacket.size(), 64u);
-  ExpectCompleted(Run(vlink::UsbUploadCoordThread, true), vlink::kPromptUsbUpload);
-  EXPECT_EQ(usbsim::Written(dev), Texts{kSinglePacket});
-  EXPECT_EQ(Delays(), std::vector<int>{1});  // the row delay after it
-  EXPECT_FALSE(usb->IsOpen());
-  EXPECT_EQ(view.Text(), "");
+// A text that would send nothing but the end line is refused before the prompt: the device is not
+// opened, nothing goes out, and the view, its caret and its undo stay as they were, also while
+// the display thread looks (the user reads the message for more than its first second).
+struct RefusalCase {
+  const char* name;
+  UsbWorker worker;
+  std::string text;
+  const char* message;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class NothingToSend : public UsbUploadTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(NothingToSend, IsRefusedBeforeThePrompt) {
+  const RefusalCase& c = GetParam();
+  view.Preset(c.text);
+  prompter.onMessage = [](const std::string&) { platform::Sleep(1300); };
+  EXPECT_EQ(Run(c.worker, true), 0);
+  EXPECT_EQ(prompter.Messages(), Texts{c.message});
+  EXPECT_EQ(usbsim::OpenCount(dev), 0);
+  EXPECT_EQ(usbsim::Written(dev), Texts{});
+  EXPECT_EQ(view.Text(), c.text);
+  EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  EXPECT_EQ(transferDone, 1);
+  ExpectViewUnlocked();
 }
 
-TEST_F(UsbUploadTest, EmptyAlignmentTextSendsTheSamePacketAndLeavesTheDeviceOpen) {
-  ExpectCompleted(Run(vlink::UsbUploadAlignThread, true), vlink::kPromptUsbUpload);
-  EXPECT_EQ(usbsim::Written(dev), Texts{kSinglePacket});
-  EXPECT_TRUE(usb->IsOpen());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Uploads, NothingToSend,
+    ::testing::Values(RefusalCase{"EmptyCoordinateList", vlink::UsbUploadCoordThread, "", "不是有效的ZEPH300格式!"},
+                      RefusalCase{"CoordinatesWithoutAListLine", vlink::UsbUploadCoordThread,
+                                  "not,a,list\r\n", "不是有效的ZEPH300格式!"},
+                      RefusalCase{"CodesWithAnEmptyFirstLine", vlink::UsbUploadCodeThread, "\r\nTREE\r\n",
+                                  "没有数据!"},
+                      RefusalCase{"AlignmentOfAnEmptyView", vlink::UsbUploadAlignThread, "", "没有数据!"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsbUploadTest, LongLineGoesAsAFullPacketThenItsTailWithOneDelay) {
   const std::string line = std::string(68, 'A') + "\r\n";  // 70 bytes
@@ -91,6 +113,16 @@ TEST_F(UsbUploadTest, CoordinateUploadSendsRecordsAndTheViewShowsThem) {
   EXPECT_EQ(Data(), r1 + r2);
   EXPECT_EQ(view.Text(), r1 + r2);  // the records sent, not the list
   EXPECT_FALSE(usb->IsOpen());
+}
+
+// A list saved without a final line end: its last line is a record like the others.
+TEST_F(UsbUploadTest, LastListLineWithoutCrLfIsSentToo) {
+  view.Preset("P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3");
+  ExpectCompleted(Run(vlink::UsbUploadCoordThread, true), vlink::kPromptUsbUpload);
+  const std::string r1 = "/Dg 200.000,100.000,10.000,P1,TREE\r\n";
+  const std::string r2 = "/Dg 2,1,3,P2,WALL\r\n";
+  EXPECT_EQ(usbsim::Written(dev), (Texts{UsbPacket(r1), UsbPacket(r2), kSinglePacket}));
+  EXPECT_EQ(view.Text(), r1 + r2);
 }
 
 TEST_F(UsbUploadTest, CodeUploadSendsTheFirstLinesFields) {
@@ -180,38 +212,61 @@ TEST_F(UsbUploadTest, FailedWriteShowsTheSourceAgainAndLeavesTheDeviceOpen) {
   ExpectViewUnlocked();
 }
 
-// A text with nothing to send but its end line: the one packet is the last and is not echoed. The
+// One line without CR LF goes with the end line in one packet, the last, which is not echoed. The
 // user's text stays in the working text and in the view, which the run never touches (its undo
 // survives), also while the display thread looks during a long row delay.
-struct NothingCase {
+TEST_F(UsbUploadTest, AlignmentOfOneLineWithoutCrLfLeavesTheTextAsItWas) {
+  rowDelay = 1300;  // the display thread looks after 1000 ms
+  view.Preset("L1");
+  ExpectCompleted(Run(vlink::UsbUploadAlignThread, true), vlink::kPromptUsbUpload);
+  EXPECT_EQ(usbsim::Written(dev), Texts{UsbPacket("L1" + kEndLine)});
+  EXPECT_EQ(view.Text(), "L1");
+  EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  EXPECT_EQ(Data(), "L1");
+}
+
+// Once the user has closed the end message the run is over: the last display step came before it,
+// and nothing more reaches the view (a key typed then would otherwise be shown twice).
+struct EndCase {
   const char* name;
   UsbWorker worker;
   std::string text;
-  const char* prompt;
+  int failWriteAt;  // -1: none
+  const char* message;
 };
-void PrintTo(const NothingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
-class NothingToSend : public UsbUploadTest, public ::testing::WithParamInterface<NothingCase> {};
+class RunEnd : public UsbUploadTest, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(NothingToSend, SendsOnePacketAndLeavesTheTextAsItWas) {
-  const NothingCase& c = GetParam();
-  rowDelay = 1300;  // the display thread looks after 1000 ms
+TEST_P(RunEnd, NothingReachesTheViewAfterTheEndMessage) {
+  const EndCase& c = GetParam();
   view.Preset(c.text);
-  ExpectCompleted(Run(c.worker, true), c.prompt);
-  EXPECT_EQ(usbsim::Written(dev).size(), 1u);
-  EXPECT_EQ(view.Text(), c.text);
-  EXPECT_EQ(view.Sets() + view.Appends(), 0);
-  EXPECT_EQ(Data(), c.text);
+  rowDelay = 400;  // the display thread shows some of the run
+  if (c.failWriteAt >= 0) usbsim::FailWriteAt(dev, c.failWriteAt);
+  size_t changesAtMessage = 0;
+  bool lockedAtMessage = false;
+  prompter.onMessage = [&](const std::string& text) {
+    if (text != c.message) return;
+    changesAtMessage = view.History().size();
+    lockedAtMessage = !view.Enabled() && view.ReadOnly();
+    platform::Sleep(1300);  // the user reads it for longer than the display thread's second
+  };
+  Run(c.worker, true);
+  EXPECT_EQ(prompter.Messages().back(), c.message);
+  EXPECT_TRUE(lockedAtMessage);
+  EXPECT_EQ(view.History().size(), changesAtMessage);
+  EXPECT_EQ(view.Text(), Data());
+  ExpectViewUnlocked();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Uploads, NothingToSend,
-    ::testing::Values(NothingCase{"CoordinatesWithoutAListLine", vlink::UsbUploadCoordThread,
-                                  "not,a,list\r\n", vlink::kPromptUsbUpload},
-                      NothingCase{"CodesWithAnEmptyFirstLine", vlink::UsbUploadCodeThread, "\r\nTREE\r\n",
-                                  vlink::kPromptUpload},
-                      NothingCase{"AlignmentOfOneLineWithoutCrLf", vlink::UsbUploadAlignThread, "L1",
-                                  vlink::kPromptUsbUpload}),
+    Uploads, RunEnd,
+    ::testing::Values(EndCase{"Coordinates", vlink::UsbUploadCoordThread, "P1,A,1,2,3\r\nP2,B,4,5,6\r\nP3,C,7,8,9\r\n",
+                              -1, vlink::kMsgDone},
+                      EndCase{"Alignment", vlink::UsbUploadAlignThread, "L1\r\nL2\r\nL3\r\nL4\r\n", -1, vlink::kMsgDone},
+                      EndCase{"Codes", vlink::UsbUploadCodeThread, "A,B,C,D\r\n", -1, vlink::kMsgDone},
+                      EndCase{"FailedWrite", vlink::UsbUploadAlignThread, "L1\r\nL2\r\nL3\r\nL4\r\n", 3,
+                              vlink::kMsgUsbGone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsbUploadTest, UnplugDuringTheUploadClosesTheDevice) {
@@ -225,9 +280,13 @@ TEST_F(UsbUploadTest, UnplugDuringTheUploadClosesTheDevice) {
   EXPECT_FALSE(usb->IsOpen());
 }
 
+// The open fails while the flag still reads 0, as it does from start-up on: the display thread
+// must not take that for a run and set the view while the user reads the message.
 TEST_F(UsbUploadTest, NoDeviceShowsOnlyTheOpenMessage) {
   usbsim::Unplug(dev);
   view.Preset("P1,TREE,1,2,3\r\n");
+  transferDone = 0;
+  prompter.onMessage = [](const std::string&) { platform::Sleep(1300); };
   EXPECT_EQ(Run(vlink::UsbUploadCoordThread, true), 0);  // the display thread has ended too
   EXPECT_EQ(prompter.Messages(), Texts{kOpenFailed});
   EXPECT_EQ(view.Text(), "P1,TREE,1,2,3\r\n");
@@ -249,6 +308,7 @@ TEST_F(UsbUploadTest, CodeUploadLocksTheViewOnlyAfterItsPrompt) {
   prompter.onMessage = [&](const std::string& text) {
     if (text == vlink::kPromptUsbUpload) coordLockedAtPrompt = view.ReadOnly() && !view.Enabled();
   };
+  view.Preset("P1,A,1,2,3\r\n");
   Run(vlink::UsbUploadCoordThread, true);
   EXPECT_TRUE(coordLockedAtPrompt);
 }

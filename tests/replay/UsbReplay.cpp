@@ -175,8 +175,9 @@ std::string ReplayUsbDownload(const uint8_t* input, size_t size) {
     // At a time-out too the view holds everything received, the last line without its line
     // feed included: the next command copies the view into the working text.
     if (b.view.text != b.data || b.view.caret != b.data.size()) return "view after a time-out";
-  } else if (!viewReplaced && !b.view.text.empty()) {
-    return "view shows what was not received";
+  } else if (b.view.changes != 0 || (!viewReplaced && b.view.text != "text before the run")) {
+    // Nothing received: the view keeps the user's text, its caret and its undo.
+    return "nothing received, yet the view changed";
   }
   return {};
 }
@@ -205,27 +206,38 @@ std::string ReplayUsbUpload(const uint8_t* input, size_t size) {
   if (mode & 0x80) usbsim::Unplug(b.dev);  // no device at all
 
   const std::string cut = CutAtNul(text);
-  std::string upload;
+  std::string records;  // what goes before the end line
+  const char* refusal = nullptr;
   int result = 0;
   switch (kind) {
     case 0:
-      upload = vlink::BuildCoordUploadText(cut);
+      records = vlink::BuildCoordRecords(cut);
+      refusal = vlink::kMsgNoCoordRecords;
       result = vlink::UsbUploadCoordThread(b.ctx, b.link);
       break;
     case 1:
-      upload = cut + "\x04\r\n";
+      records = cut;
+      refusal = vlink::kMsgNoData;
       result = vlink::UsbUploadAlignThread(b.ctx, b.link);
       break;
     default:
-      upload = vlink::BuildCodeUploadText(cut);
+      records = vlink::BuildCodeRecords(cut);
+      refusal = vlink::kMsgNoData;
       result = vlink::UsbUploadCodeThread(b.ctx, b.link);
       break;
   }
+  const std::string upload = records + std::string(vlink::kUploadEndLine);
   const std::vector<std::string> written = usbsim::Written(b.dev);
   if (std::string e = b.End(); !e.empty()) return e;
 
   if (b.done.load() != 1) return "flag not 1 at the end";
   if (!b.view.enabled || b.view.readOnly) return "view left disabled";
+  if (records.empty()) {
+    // Nothing to send but the end line: refused before the prompt, the device never reached.
+    if (result != 0 || !written.empty() || b.view.changes != 0) return "an upload with nothing to send went on";
+    if (b.prompter.messages != std::vector<std::string>{refusal}) return "refusal message";
+    return {};
+  }
   if (mode & 0x80) {
     if (result != 0 || !written.empty() || b.view.changes != 0) return "went on without a device";
     return {};
