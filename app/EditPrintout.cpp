@@ -2,12 +2,31 @@
 
 #include <wx/printdlg.h>
 
+#include <functional>
+
 #include "app/EditPreview.h"
 #include "app/PreviewFrame.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
 #include "ids/Resource.h"
 #include "platform/ui/MsgBox.h"
+
+namespace {
+
+// The least n from low to high for which reached(n) holds; reached is false up to some n and true
+// from there on, and true at high.
+int Least(int low, int high, const std::function<bool(int)>& reached) {
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (reached(middle))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return high;
+}
+
+}  // namespace
 
 wxPrintDialogData& CEditPrintout::PrintData() {
   static wxPrintDialogData data;
@@ -43,21 +62,72 @@ wxDC* CEditPrintout::MeasuringDC() {
   return m_pMeasuringDC.get();
 }
 
+// FormatRange without drawing tells where the text it lays out ends, exactly when it starts at a
+// line's start. Started inside a wrapped line, it counts the part before the start again, so each
+// page after it would skip more of the line. So a page is never laid out from inside a line: a page
+// that begins inside one is laid out from that line's start, as many lines taller as the line has
+// printed on the pages before it.
 void CEditPrintout::OnPreparePrinting() {
-  // Lay the pages out once: FormatRange without drawing tells where each page ends.
-  wxDC* dc = GetDC();
   m_pageStarts.clear();
-  if (!dc) return;
-  wxRect rect = PageRect();
-  int length = m_pView->GetLength();
-  int pos = 0;
+  if (!GetDC()) return;
+  m_pageRect = PageRect();
   m_pageStarts.push_back(0);
-  while (pos < length) {
-    int next = m_pView->FormatRange(false, pos, length, dc, MeasuringDC(), rect, rect);
-    if (next <= pos) break;
-    pos = next;
-    if (pos < length) m_pageStarts.push_back(pos);
+  // All on one page when the text is a single printed line, or when the page takes no line.
+  if (!MeasureLines()) return;
+  const int length = m_pView->GetLength();
+  int lineStart = 0;    // the start of the line the page begins in
+  int linesBefore = 0;  // that line's printed lines on the pages before
+  while (true) {
+    const int pageStart = m_pageStarts.back();
+    const int next = PositionAfterLines(lineStart, linesBefore + m_linesPerPage);
+    if (next <= pageStart || next >= length) break;
+    m_pageStarts.push_back(next);
+    const int nextLineStart = m_pView->PositionFromLine(m_pView->LineFromPosition(next));
+    if (nextLineStart == lineStart) {
+      linesBefore += m_linesPerPage;  // the page held nothing but this line
+    } else {
+      lineStart = nextLineStart;
+      linesBefore = LinesBefore(lineStart, next);
+    }
   }
+}
+
+// Where the text from a line's start ends on a rectangle as wide as the page and this high.
+int CEditPrintout::TextEnd(int lineStart, int height) {
+  wxRect rect = m_pageRect;
+  rect.height = height;
+  return m_pView->FormatRange(false, lineStart, m_pView->GetLength(), GetDC(), MeasuringDC(), rect, rect);
+}
+
+// The least height, up to limit, on which the text from its start ends past pos; 0 when the limit
+// is not enough.
+int CEditPrintout::LeastHeightPast(int pos, int limit) {
+  if (limit < 1 || TextEnd(0, limit) <= pos) return 0;
+  return Least(1, limit, [&](int height) { return TextEnd(0, height) > pos; });
+}
+
+// FormatRange tells where the text ends, not how many lines it took; the height of a line is found
+// from it: the least heights that take the first printed line and the first two.
+bool CEditPrintout::MeasureLines() {
+  m_firstLineHeight = LeastHeightPast(0, m_pageRect.height);
+  if (m_firstLineHeight == 0) return false;
+  const int twoLinesHeight = LeastHeightPast(TextEnd(0, m_firstLineHeight), 2 * m_firstLineHeight);
+  if (twoLinesHeight == 0) return false;
+  m_lineHeight = twoLinesHeight - m_firstLineHeight;
+  m_linesPerPage = 1 + (m_pageRect.height - m_firstLineHeight) / m_lineHeight;
+  return true;
+}
+
+// Where the text from a line's start stands after this many printed lines.
+int CEditPrintout::PositionAfterLines(int lineStart, int lines) {
+  return TextEnd(lineStart, m_firstLineHeight + (lines - 1) * m_lineHeight);
+}
+
+// How many printed lines of the line starting at lineStart come before pos, the start of one of
+// them. A page that ends inside a line it did not begin in holds fewer than a page of its lines.
+int CEditPrintout::LinesBefore(int lineStart, int pos) {
+  if (pos == lineStart) return 0;
+  return Least(1, m_linesPerPage, [&](int lines) { return PositionAfterLines(lineStart, lines) >= pos; });
 }
 
 bool CEditPrintout::HasPage(int page) { return page >= 1 && page <= static_cast<int>(m_pageStarts.size()); }
@@ -74,8 +144,9 @@ bool CEditPrintout::OnPrintPage(int page) {
   if (!dc || !HasPage(page)) return false;
   wxRect rect = PageRect();
   int start = m_pageStarts[page - 1];
-  // A page ends before the next one begins: the text control draws the line that holds the end
-  // position whenever it fits, and the next page's first line must not appear here too.
+  // Drawn from inside a line, the page starts at the printed line that holds its start, as laid
+  // out. A page ends before the next one begins: the text control draws the line that holds the
+  // end position whenever it fits, and the next page's first line must not appear here too.
   int end = page < static_cast<int>(m_pageStarts.size()) ? m_pageStarts[page] - 1 : m_pView->GetLength();
   m_pView->FormatRange(true, start, end, dc, MeasuringDC(), rect, rect);
   return true;

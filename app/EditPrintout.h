@@ -26,8 +26,19 @@ class CEditPrintout : public wxPrintout {
  private:
   wxRect PageRect();
   wxDC* MeasuringDC();  // the DC the text is measured on, for laying out and for drawing
+  // Laying the pages out (OnPreparePrinting).
+  int TextEnd(int lineStart, int height);
+  int LeastHeightPast(int pos, int limit);
+  bool MeasureLines();
+  int PositionAfterLines(int lineStart, int lines);
+  int LinesBefore(int lineStart, int pos);
+
   CVistrelView* m_pView;
   std::vector<int> m_pageStarts;  // text position at which each page begins
+  wxRect m_pageRect;              // the page as laid out
+  int m_firstLineHeight = 0;      // the least height that takes one printed line
+  int m_lineHeight = 0;           // the height each further line adds
+  int m_linesPerPage = 0;
   wxBitmap m_measuringBitmap;
   std::unique_ptr<wxMemoryDC> m_pMeasuringDC;
 };

@@ -1,8 +1,9 @@
 // Printing as a user prints: the print command, the platform's print dialog answered with a real
-// key, the pages into a PDF file through its "Print to File" printer. The paper must show what the
-// print preview shows: as many pages, the same lines on each, type of the same size. The file is
-// read back with poppler-utils. The binary runs on a display of its own under a window manager
-// (see CMakeLists.txt), which gives the dialog the keyboard as it would on a desktop.
+// key, the pages into a PDF file through its "Print to File" printer. The paper must hold every
+// word of the text once, in order, and show what the print preview shows: as many pages, the same
+// lines on each, type of the same size. The file is read back with poppler-utils. The binary runs
+// on a display of its own under a window manager (see CMakeLists.txt), which gives the dialog the
+// keyboard as it would on a desktop.
 #include <dlfcn.h>
 #include <wx/gtk/print.h>
 #include <wx/print.h>
@@ -30,11 +31,12 @@
 namespace {
 
 // A page as it came out: its width in points and the top of each printed line, in points from
-// the top of the paper, with the height of its words.
+// the top of the paper, with the height of its words; and the words, in the order read.
 struct PrintedPage {
   double width = 0;
   std::vector<double> lineTops;
   double wordHeight = 0;  // the tallest word box
+  std::vector<std::string> words;
 };
 
 double Attribute(const std::string& element, const std::string& name) {
@@ -61,10 +63,20 @@ std::vector<PrintedPage> ReadPdf(const std::string& path) {
       const double top = Attribute(line, "yMin");
       tops[std::lround(top * 100)] = true;
       pages.back().wordHeight = std::max(pages.back().wordHeight, Attribute(line, "yMax") - top);
+      const size_t from = line.find('>') + 1;
+      pages.back().words.push_back(line.substr(from, line.find("</word>") - from));
     }
   }
   endPage();
   return pages;
+}
+
+// The words of a text, as blanks and line ends part them.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
 }
 
 // The distance from one line to the next, over a whole page.
@@ -122,10 +134,15 @@ void ChoosePrintToFile(const std::string& path) {
   set(settings, "output-file-format", "pdf");
 }
 
-TEST(EditPrintout, ThePaperShowsWhatThePreviewShows) {
-  // 300 lines of figures (no descenders, so that lines stay apart in the preview); among them one
-  // that wraps several times, and lines of every length around the printable width, which wrap
-  // or not by a character's width.
+// The texts printed, all without descenders, so that lines stay apart in the preview.
+struct PrintCase {
+  const char* name;
+  std::string (*text)();
+};
+
+// 300 lines of figures; among them one that wraps several times, and lines of every length around
+// the printable width, which wrap or not by a character's width.
+std::string FiguresAroundThePrintableWidth() {
   std::string text;
   for (int i = 0; i < 300; ++i) {
     char line[64];
@@ -143,6 +160,37 @@ TEST(EditPrintout, ThePaperShowsWhatThePreviewShows) {
       }
     }
   }
+  return text;
+}
+
+// One line of 6000 words, many pages long: every page after the first begins inside it.
+std::string OneLineOfManyPages() {
+  std::string text;
+  for (int i = 0; i < 6000; ++i) {
+    char word[16];
+    std::snprintf(word, sizeof word, "%sW%05d", i ? " " : "", i);
+    text += word;
+  }
+  return text;
+}
+
+// Four lines of a few pages each: a page that begins inside one line ends inside the next, and
+// the page after it begins there.
+std::string LinesOfAFewPages() {
+  std::string text;
+  for (int line = 1; line <= 4; ++line) {
+    for (int i = 0; i < 1500; ++i) text += "L" + std::to_string(line) + "W" + std::to_string(i) + " ";
+    text += "\r\n";
+  }
+  return text;
+}
+
+void PrintTo(const PrintCase& printCase, std::ostream* out) { *out << printCase.name; }
+
+class EditPrintout : public testing::TestWithParam<PrintCase> {};
+
+TEST_P(EditPrintout, ThePaperHoldsEveryWordOnceAndShowsWhatThePreviewShows) {
+  const std::string text = GetParam().text();
   gui::View()->SetText(text);
 
   // The preview, page by page, at the zoom it opens with and at a larger one: the lines on each
@@ -179,7 +227,7 @@ TEST(EditPrintout, ThePaperShowsWhatThePreviewShows) {
   gui::Pump(200);
 
   // Printed into a file as the user prints.
-  const std::string pdf = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/printed.pdf";
+  const std::string pdf = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/printed-" + GetParam().name + ".pdf";
   std::remove(pdf.c_str());
   ChoosePrintToFile(pdf);
   {
@@ -190,6 +238,16 @@ TEST(EditPrintout, ThePaperShowsWhatThePreviewShows) {
         << (user.Answered() ? "nothing printed" : "the print dialog never had the keyboard");
   }
   const std::vector<PrintedPage> paper = ReadPdf(pdf);
+
+  // Every word of the text on paper, once and in order.
+  std::vector<std::string> printed;
+  for (const PrintedPage& p : paper) printed.insert(printed.end(), p.words.begin(), p.words.end());
+  const std::vector<std::string> words = Words(text);
+  const auto [left, right] = std::mismatch(words.begin(), words.end(), printed.begin(), printed.end());
+  EXPECT_TRUE(left == words.end() && right == printed.end())
+      << printed.size() << " of " << words.size() << " words printed on " << paper.size() << " pages; word "
+      << left - words.begin() << " of the text is " << (left == words.end() ? "past its end" : *left)
+      << ", on paper " << (right == printed.end() ? "past the last word" : *right);
 
   ASSERT_EQ(static_cast<int>(paper.size()), previewPages);
   std::vector<int> paperLines;
@@ -206,5 +264,11 @@ TEST(EditPrintout, ThePaperShowsWhatThePreviewShows) {
   EXPECT_GT(paper[0].wordHeight, 0.9 * points);
   EXPECT_LT(paper[0].wordHeight, 1.6 * points);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, EditPrintout,
+                         testing::Values(PrintCase{"FiguresAroundThePrintableWidth", FiguresAroundThePrintableWidth},
+                                         PrintCase{"OneLineOfManyPages", OneLineOfManyPages},
+                                         PrintCase{"LinesOfAFewPages", LinesOfAFewPages}),
+                         [](const testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
