@@ -5,6 +5,8 @@
 #include <memory>
 #include <variant>
 
+#include "app/MainFrm.h"
+#include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
 #include "link/ComDownload.h"
 #include "link/ComUpload.h"
@@ -113,17 +115,26 @@ void StartRun(std::variant<ComWorker, UsbWorker> worker, bool upload) {
 constexpr bool kDownload = false;
 constexpr bool kUpload = true;
 
+// A download replaces the view's text, so, as new does, it first offers to save a modified
+// document; Cancel, or a save that fails or is cancelled, starts nothing. While a run is active
+// the download is refused before that: nobody is asked to save for a run that cannot start.
+void StartDownload(std::variant<ComWorker, UsbWorker> worker) {
+  if (theApp.RefuseWhileTransferring()) return;
+  if (!theApp.GetMainFrame()->GetActiveDocument()->SaveModified()) return;
+  StartRun(worker, kDownload);
+}
+
 }  // namespace
 
-void CVistrelApp::OnComDownloadVxr100() { StartRun(vlink::ComDownloadVxr100Thread, kDownload); }
-void CVistrelApp::OnComDownloadVxr200() { StartRun(vlink::ComDownloadVxr200Thread, kDownload); }
+void CVistrelApp::OnComDownloadVxr100() { StartDownload(vlink::ComDownloadVxr100Thread); }
+void CVistrelApp::OnComDownloadVxr200() { StartDownload(vlink::ComDownloadVxr200Thread); }
 void CVistrelApp::OnComUploadVxr100() { StartRun(vlink::ComUploadVxr100CoordThread, kUpload); }
 void CVistrelApp::OnComUploadVxr200() { StartRun(vlink::ComUploadVxr200CoordThread, kUpload); }
 void CVistrelApp::OnComUploadPcode() { StartRun(vlink::ComUploadPcodeThread, kUpload); }
 void CVistrelApp::OnComUploadVxr200Code() { StartRun(vlink::ComUploadVxr200CodeThread, kUpload); }
 void CVistrelApp::OnComUploadAlign() { StartRun(vlink::ComUploadAlignThread, kUpload); }
 
-void CVistrelApp::OnUsbDownload() { StartRun(vlink::UsbDownloadThread, kDownload); }
+void CVistrelApp::OnUsbDownload() { StartDownload(vlink::UsbDownloadThread); }
 void CVistrelApp::OnUsbUploadCoord() { StartRun(vlink::UsbUploadCoordThread, kUpload); }
 void CVistrelApp::OnUsbUploadCode() { StartRun(vlink::UsbUploadCodeThread, kUpload); }
 void CVistrelApp::OnUsbUploadAlign() { StartRun(vlink::UsbUploadAlignThread, kUpload); }

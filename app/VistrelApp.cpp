@@ -10,6 +10,7 @@
 #include <wx/uilocale.h>
 #include <wx/utils.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "app/AboutDlg.h"
@@ -200,6 +201,10 @@ int CVistrelApp::OnExit() {
 }
 
 int CVistrelApp::Main(int argc, char** argv, std::function<int()> inLoop) {
+  // Under a file-size limit (ulimit -f, or one a session or job wrapper sets) a write past it
+  // raises SIGXFSZ, whose default action ends the process and loses the unsaved text. Ignored,
+  // the write fails with EFBIG like a full disk: the save says so and the document stays.
+  std::signal(SIGXFSZ, SIG_IGN);
   for (int i = 1; i < argc; ++i) theApp.m_args.emplace_back(argv[i]);
   wxApp::SetInstance(&theApp);
   if (wxTheAssertHandler != AssertHandler) InstallAssertHandler(wxTheAssertHandler);

@@ -46,7 +46,8 @@ class CVistrelApp : public wxApp {
   void ParseCommandLine(CCommandLineInfo& info) const;  // fills info from the command line
 
   // Runs the whole program: start-up, event loop, end. inLoop, when given, runs once the loop
-  // has started (the GUI tests) and its result becomes the exit code.
+  // has started (the GUI tests) and its result becomes the exit code. From here on a write past
+  // a file-size limit fails instead of ending the process.
   static int Main(int argc, char** argv, std::function<int()> inLoop = {});
 
   CMainFrame* GetMainFrame() { return m_pMainFrame; }
@@ -117,7 +118,9 @@ class CVistrelApp : public wxApp {
 
   // Transfer runs over the serial port and over USB (TransferCommands.cpp): each starts its
   // worker (an upload also the display thread) and returns at once; while a run is active it
-  // starts nothing and says so. The parameter dialogs of both links are there too.
+  // starts nothing and says so. A download replaces the document's text: with the document
+  // modified, it first asks to save it, as new does. The parameter dialogs of both links are
+  // there too.
   void OnComPara();
   void OnUsbPara();
   // While a run is active, no other file may become the document (new, open, a recent file): the

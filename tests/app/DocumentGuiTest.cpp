@@ -1,10 +1,10 @@
 // The document through the real application under Xvfb: text the program puts into the view
-// counts as a change, files are read and saved whole, a save writes the file its path names, and
-// the file dialogs start in the folder the user expects.
+// counts as a change, files are read and saved whole, a save writes the file its path names, the
+// file dialogs start in the folder the user expects, and a download asks before it replaces a
+// modified document.
 // The serial download runs against the simulated instrument on a pseudo-terminal, the USB runs
 // against the simulated device linked in place of the USB library.
 #include <dlfcn.h>
-#include <signal.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "app/MainFrm.h"
 #include "app/VistrelApp.h"
@@ -73,16 +75,79 @@ void SaveAs(const std::string& path) {
   RunCommand(ID_FILE_SAVE_AS);
 }
 
-// New, open and exit each ask before a modified document is lost; Cancel keeps it.
+// Types text at the end of the view as the user does: the document becomes modified.
+void Type(const std::string& text) {
+  gui::View()->AddText(wxString::FromUTF8(text));
+  ASSERT_TRUE(gui::PumpUntil([] { return Doc()->IsModified(); }, 5000));
+}
+
+// A message box and the button the user answers it with.
+struct Answer {
+  std::string text;
+  int button;
+};
+
+// The user at the screen while commands run: answers the message boxes as they come, in the
+// order given, and lets the program's file dialog show (wxGTK keeps it out of the top-level
+// window list, so it is noted here). A box that says something else or comes unasked fails the
+// test and is cancelled, so that nothing waits for a user who is not there.
+class ScreenUser : public wxModalDialogHook {
+ public:
+  explicit ScreenUser(std::vector<Answer> answers) : m_answers(std::move(answers)) { Register(); }
+  ~ScreenUser() override {
+    for (size_t i = m_next; i < m_answers.size(); ++i)
+      ADD_FAILURE() << "message box \"" << m_answers[i].text << "\" was not shown";
+  }
+  bool AllAnswered() const { return m_next == m_answers.size(); }
+  wxFileDialog* FileDialog() const { return m_fileDialog; }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+      const std::string text = box->GetMessage().utf8_string();
+      if (AllAnswered()) {
+        ADD_FAILURE() << "message box \"" << text << "\" shown unexpectedly";
+        return wxID_CANCEL;
+      }
+      EXPECT_EQ(text, m_answers[m_next].text);
+      return m_answers[m_next++].button;
+    }
+    if (auto* dlg = dynamic_cast<wxFileDialog*>(dialog)) m_fileDialog = dlg;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    if (dialog == m_fileDialog) m_fileDialog = nullptr;
+  }
+
+ private:
+  std::vector<Answer> m_answers;
+  size_t m_next = 0;
+  wxFileDialog* m_fileDialog = nullptr;
+};
+
+// Runs the command while the user answers its message boxes; returns once each has been
+// answered and no run is active.
+void RunAnswering(int command, std::vector<Answer> answers) {
+  ScreenUser user(std::move(answers));
+  gui::PostCommand(command);
+  EXPECT_TRUE(gui::PumpUntil([&] { return user.AllAnswered() && !vlink::TheTransferRuns().Active(); }, 20000))
+      << "command " << command;
+  gui::Pump(100);  // a box that comes after all
+}
+
+// New, open, exit and the downloads each ask before a modified document is lost; Cancel keeps
+// it and starts nothing.
 void ExpectEachCommandAsksToSave(const std::string& title, const std::string& text) {
   ASSERT_TRUE(Doc()->IsModified());
   const std::string other = gui::WriteFile(Cwd() + "/other.txt", "other\r\n");
   FilePrompt openAnswer(other);
-  for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_APP_EXIT}) {
-    wxTEST_DIALOG(RunCommand(id), gui::ExpectMsgBox("将改动保存到 " + title + "？", wxID_CANCEL));
+  for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_APP_EXIT, ID_COM_DOWNLOAD_VXR100, ID_COM_DOWNLOAD_VXR200,
+                 ID_USB_DOWNLOAD_VXR200}) {
+    RunAnswering(id, {{"将改动保存到 " + title + "？", wxID_CANCEL}});
     EXPECT_EQ(gui::View()->GetText(), text) << "command " << id;
     EXPECT_TRUE(Doc()->IsModified()) << "command " << id;
     EXPECT_TRUE(gui::Frame()->IsShown());
+    EXPECT_TRUE(gui::View()->IsEnabled()) << "command " << id;
   }
 }
 
@@ -348,18 +413,15 @@ TEST(SaveInPlace, SaveThatCannotGetItsSpaceKeepsTheOldFileAndSaysSo) {
   gui::View()->SetText(text);
   Doc()->SetModifiedFlag(true);
   // No file of this process may grow past 4096 bytes while it saves: the new text cannot have
-  // its space. The signal the limit sends is ignored, so the write calls fail instead.
+  // its space. The program ignores the signal the limit sends from its start, so the write calls
+  // fail instead.
   struct rlimit before {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
   struct rlimit limit = before;
   limit.rlim_cur = 4096;
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
   wxTEST_DIALOG(RunCommand(ID_FILE_SAVE), gui::ExpectMsgBox("保存文档失败。"));
   EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
-  sigaction(SIGXFSZ, &previous, nullptr);
   EXPECT_EQ(gui::ReadFile(path), old);
   EXPECT_TRUE(Doc()->IsModified());
   EXPECT_EQ(gui::View()->GetText(), text);
@@ -386,26 +448,6 @@ std::string TakeGtkString(char* s) {
 constexpr int kGtkResponseAccept = -3;
 constexpr int kGtkResponseCancel = -6;
 
-// Notes the file dialog being shown modally (wxGTK keeps it out of the top-level window list)
-// and lets it show.
-class FileDialogWatch : public wxModalDialogHook {
- public:
-  FileDialogWatch() { Register(); }
-  wxFileDialog* Shown() const { return m_shown; }
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    if (auto* dlg = dynamic_cast<wxFileDialog*>(dialog)) m_shown = dlg;
-    return wxID_NONE;
-  }
-  void Exit(wxDialog* dialog) override {
-    if (dialog == m_shown) m_shown = nullptr;
-  }
-
- private:
-  wxFileDialog* m_shown = nullptr;
-};
-
 // What a file dialog showed once it was up on the screen.
 struct ShownDialog {
   std::string title, folder, name;  // name: the save dialog's name field
@@ -413,17 +455,19 @@ struct ShownDialog {
 
 // Runs the command with the program's own file dialog. Once the dialog is up, reads what it
 // shows, then answers it as its Cancel button does, or, given a file, chooses that file and
-// answers as its Open or Save button does.
-ShownDialog RunWithRealDialog(int command, const std::string& choose = "") {
+// answers as its Open or Save button does. The user answers the command's message boxes, before
+// and after the dialog, as given. Returns once the dialog has closed, each box has been answered
+// and no run is active.
+ShownDialog RunWithRealDialog(int command, const std::string& choose = "", std::vector<Answer> answers = {}) {
   CVistrelDoc::s_promptFileName = CVistrelDoc::ShowFileDialog;
   ShownDialog shown;
-  FileDialogWatch watch;
+  ScreenUser user(std::move(answers));
   bool seen = false;
   int ticks = 0;
   wxTimer look;
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     ++ticks;
-    wxFileDialog* dlg = watch.Shown();
+    wxFileDialog* dlg = user.FileDialog();
     if (!dlg || !dlg->IsShown()) return;
     void* chooser = dlg->GetHandle();
     auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
@@ -461,7 +505,10 @@ ShownDialog RunWithRealDialog(int command, const std::string& choose = "") {
   });
   look.Start(50);
   gui::PostCommand(command);
-  EXPECT_TRUE(gui::PumpUntil([&] { return seen && !watch.Shown(); }, 20000)) << "command " << command;
+  EXPECT_TRUE(gui::PumpUntil(
+      [&] { return seen && !user.FileDialog() && user.AllAnswered() && !vlink::TheTransferRuns().Active(); },
+      20000))
+      << "command " << command;
   look.Stop();
   gui::Pump(50);
   CVistrelDoc::s_promptFileName = [](bool, const wxString&) { return wxString(); };
@@ -519,6 +566,131 @@ TEST(FileDialogs, SaveAsStartsBesideTheDocumentAndOpenWhereTheUserLastWent) {
   EXPECT_EQ(gui::ReadFile(fileC), "c\r\n");
   OpenFile(fileB);
   expectDialogs("saved into C through the dialog, document in B", {b, "in-b.txt", c});
+}
+
+// --- a download asks before it replaces a modified document ---
+
+// A download over the serial port (the simulated instrument) or over USB (the simulated device)
+// into a new document.
+class DownloadAsks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim::UseSimulatedComPort(m_instrument.PortPath()));
+    ASSERT_GT(usbsim::InitCount(), 0) << "the simulated USB library was never called";
+    g_UsbSetting = kDefaultUsbSetting;
+    g_UsbSetting.USBRevRowDelay = 5;
+    m_dev = usbsim::AddDevice({});
+    Reset();
+  }
+  void TearDown() override {
+    m_instrument.Join();
+    g_UsbBulk.Close();
+    EXPECT_EQ(usbsim::Faults(), std::vector<std::string>{});
+    usbsim::Unplug(m_dev);
+  }
+  // What the instrument sends when the command's run asks for it.
+  void InstrumentSends(int command, const std::string& text) {
+    if (command == ID_USB_DOWNLOAD_VXR200) {
+      usbsim::QueueRead(m_dev, text);
+      return;
+    }
+    m_instrument.Play([text](sim::SimInstrument& s) {
+      if (s.Receive(1, 20000) == "\x05") s.Send(text);
+    });
+  }
+
+  const std::string m_typed = "P9,NEW,1,2,3\r\n";
+  const std::string m_received = "08KI,1,2,3\r\n02TP,4,5\r\n\x03";
+  sim::SimInstrument m_instrument;
+  int m_dev = 0;
+};
+
+// Text typed into a document from a file: Cancel keeps it and starts nothing, No drops it for
+// the download, Yes saves it into the file first, and a save that fails stops there.
+TEST_F(DownloadAsks, TypedTextIsKeptDroppedOrSavedAsTheUserAnswers) {
+  const std::string fileText = "P1,TREE,1,2,3\r\n";
+  const std::string question = "将改动保存到 survey.txt？";
+  const std::vector<Answer> serialRun = {{vlink::kPromptPcFirst, wxID_OK}, {vlink::kMsgReceived, wxID_OK}};
+  const std::vector<Answer> usbRun = {{vlink::kPromptUsbDownload, wxID_OK}, {vlink::kMsgReceived, wxID_OK}};
+  const struct {
+    const char* name;
+    int command;
+    int answer;
+    bool folderGone;            // the document's folder has been removed: its save fails
+    std::vector<Answer> after;  // the boxes after the question
+    bool downloads;
+    bool saved;                 // the file holds the typed text
+  } cases[] = {
+      {"cancel, serial", ID_COM_DOWNLOAD_VXR100, wxID_CANCEL, false, {}, false, false},
+      {"cancel, USB", ID_USB_DOWNLOAD_VXR200, wxID_CANCEL, false, {}, false, false},
+      {"no, serial", ID_COM_DOWNLOAD_VXR200, wxID_NO, false, serialRun, true, false},
+      {"yes, USB", ID_USB_DOWNLOAD_VXR200, wxID_YES, false, usbRun, true, true},
+      {"yes, the save fails", ID_COM_DOWNLOAD_VXR200, wxID_YES, true, {{"保存文档失败。", wxID_OK}}, false, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = Cwd() + "/asks-" + std::to_string(++n);
+    ::mkdir(dir.c_str(), 0755);
+    const std::string path = gui::WriteFile(dir + "/survey.txt", fileText);
+    Reset();
+    OpenFile(path);
+    Type(m_typed);
+    const std::string typed = gui::View()->GetText();
+    if (c.folderGone) {
+      ASSERT_EQ(::unlink(path.c_str()), 0);
+      ASSERT_EQ(::rmdir(dir.c_str()), 0);
+    }
+    const int opened = usbsim::OpenCount(m_dev);
+    if (c.downloads) InstrumentSends(c.command, m_received);
+
+    std::vector<Answer> answers = {{question, c.answer}};
+    answers.insert(answers.end(), c.after.begin(), c.after.end());
+    RunAnswering(c.command, answers);
+    m_instrument.Join();
+
+    EXPECT_EQ(gui::View()->GetText(), c.downloads ? m_received : typed);
+    EXPECT_TRUE(Doc()->IsModified());  // the typed text, or the download
+    EXPECT_EQ(Doc()->GetPathName().utf8_string(), path);
+    if (!c.folderGone) {
+      EXPECT_EQ(gui::ReadFile(path), c.saved ? typed : fileText);
+    }
+    if (!c.downloads) {
+      EXPECT_EQ(usbsim::OpenCount(m_dev), opened) << "the USB device was opened";
+    }
+  }
+}
+
+// An untitled document: Yes saves it through the program's own save dialog. Cancelled there,
+// nothing is saved and nothing starts; with a file chosen, the text is saved there, the document
+// takes the file's name, and the download goes on.
+TEST_F(DownloadAsks, YesOnAnUntitledDocumentSavesItAsAFileFirst) {
+  Type(m_typed);
+  const Answer question = {"将改动保存到 无标题？", wxID_YES};
+
+  ShownDialog shown = RunWithRealDialog(ID_COM_DOWNLOAD_VXR200, "", {question});
+  EXPECT_EQ(shown.title, "保存为");
+  EXPECT_EQ(shown.name, "无标题");
+  EXPECT_EQ(gui::View()->GetText(), m_typed);
+  EXPECT_TRUE(Doc()->IsModified());
+  EXPECT_EQ(Doc()->GetTitle().utf8_string(), "无标题");
+
+  const std::string dir = Cwd() + "/asks-untitled", file = dir + "/typed.txt";
+  ::mkdir(dir.c_str(), 0755);
+  ::unlink(file.c_str());
+  InstrumentSends(ID_COM_DOWNLOAD_VXR200, m_received);
+  RunWithRealDialog(ID_COM_DOWNLOAD_VXR200, file,
+                    {question, {vlink::kPromptPcFirst, wxID_OK}, {vlink::kMsgReceived, wxID_OK}});
+  EXPECT_EQ(gui::ReadFile(file), m_typed);
+  EXPECT_EQ(Doc()->GetPathName().utf8_string(), file);
+  EXPECT_EQ(gui::View()->GetText(), m_received);
+}
+
+// Only the downloads ask: an upload starts from the text as it stands, modified or not.
+TEST_F(DownloadAsks, AnUploadAsksNothing) {
+  Type("P1,TREE,1,2,3\r\n");
+  RunAnswering(ID_USB_UPLOAD_COORD, {{vlink::kPromptUsbUpload, wxID_OK}, {vlink::kMsgDone, wxID_OK}});
+  EXPECT_TRUE(Doc()->IsModified());
 }
 
 }  // namespace

@@ -24,10 +24,23 @@ namespace {
 
 void NamePortCom5(const std::string& device) { ASSERT_TRUE(sim::UseSimulatedComPort(device)); }
 
-TEST(SerialRunsGui, Vxr200DownloadFillsTheViewAndASecondCommandMeanwhileIsRefused) {
+// A new, unmodified document: what an earlier case downloaded is dropped, so a download asks
+// nothing.
+void NewDocument() {
+  gui::Frame()->GetActiveDocument()->SetModifiedFlag(false);
+  gui::PostCommand(ID_FILE_NEW);
+  gui::Pump(50);
+}
+
+// Text typed into the view: the download asks to save it first, and No goes on. While the run
+// is active, another run is refused, and a download is refused before it asks anything.
+TEST(SerialRunsGui, Vxr200DownloadFillsTheViewAndAnotherRunMeanwhileIsRefusedUnasked) {
   sim::SimInstrument instrument;
   NamePortCom5(instrument.PortPath());
-  gui::View()->SetText("text before the download");
+  NewDocument();
+  CVistrelDoc* doc = gui::Frame()->GetActiveDocument();
+  gui::View()->AddText("text before the download");
+  ASSERT_TRUE(gui::PumpUntil([&] { return doc->IsModified(); }, 5000));
 
   std::atomic<bool> enqSeen{false};
   std::atomic<bool> send{false};
@@ -44,13 +57,17 @@ TEST(SerialRunsGui, Vxr200DownloadFillsTheViewAndASecondCommandMeanwhileIsRefuse
         gui::PostCommand(ID_COM_DOWNLOAD_VXR200);
         ASSERT_TRUE(gui::PumpUntil([&] { return enqSeen.load(); }, 20000));
         EXPECT_FALSE(gui::View()->IsEnabled());
-        // One run at a time: this command starts nothing.
-        gui::PostCommand(ID_COM_UPLOAD_ALIGN);
-        gui::Pump(50);
+        // One run at a time: these commands start nothing.
+        ASSERT_TRUE(doc->IsModified());
+        for (int id : {ID_COM_UPLOAD_ALIGN, ID_COM_DOWNLOAD_VXR100, ID_USB_DOWNLOAD_VXR200}) {
+          gui::PostCommand(id);
+          gui::Pump(50);
+        }
         send = true;
         ASSERT_TRUE(gui::PumpUntil([] { return !vlink::TheTransferRuns().Active(); }, 20000));
       },
-      gui::ExpectMsgBox(vlink::kPromptPcFirst), gui::ExpectMsgBox(vlink::kMsgBusy),
+      gui::ExpectMsgBox("将改动保存到 无标题？", wxID_NO), gui::ExpectMsgBox(vlink::kPromptPcFirst),
+      gui::ExpectMsgBox(vlink::kMsgBusy), gui::ExpectMsgBox(vlink::kMsgBusy), gui::ExpectMsgBox(vlink::kMsgBusy),
       gui::ExpectMsgBox(vlink::kMsgReceived));
   instrument.Join();
 
@@ -72,10 +89,8 @@ TEST(SerialRunsGui, NewOpenAndRecentFilesWaitForTheDownloadToEnd) {
   gui::WriteFile(recent, "a file of the user\r\n");
   theApp.AddToRecentFileList(wxString::FromUTF8(recent));
   gui::Frame()->RefreshRecentFileMenu();
+  NewDocument();
   CVistrelDoc* doc = gui::Frame()->GetActiveDocument();
-  doc->SetModifiedFlag(false);
-  gui::PostCommand(ID_FILE_NEW);
-  gui::Pump(50);
   const wxString title = doc->GetTitle();
 
   std::atomic<bool> firstPartShown{false};
@@ -114,6 +129,7 @@ TEST(SerialRunsGui, NewOpenAndRecentFilesWaitForTheDownloadToEnd) {
 TEST(SerialRunsGui, EveryByteValueOfADownloadReachesTheViewAndTheWorkingText) {
   sim::SimInstrument instrument;
   NamePortCom5(instrument.PortPath());
+  NewDocument();
   gui::View()->SetText("text before the download");
   std::string received;
   for (int b = 0; b < 256; ++b)
