@@ -572,21 +572,15 @@ TEST(FileDialogs, SaveAsStartsBesideTheDocumentAndOpenWhereTheUserLastWent) {
 
 // A download over the serial port (the simulated instrument) or over USB (the simulated device)
 // into a new document.
-class DownloadAsks : public ::testing::Test {
+class DownloadAsks : public UsbRuns {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim::UseSimulatedComPort(m_instrument.PortPath()));
-    ASSERT_GT(usbsim::InitCount(), 0) << "the simulated USB library was never called";
-    g_UsbSetting = kDefaultUsbSetting;
-    g_UsbSetting.USBRevRowDelay = 5;
-    m_dev = usbsim::AddDevice({});
-    Reset();
+    UsbRuns::SetUp();
   }
   void TearDown() override {
     m_instrument.Join();
-    g_UsbBulk.Close();
-    EXPECT_EQ(usbsim::Faults(), std::vector<std::string>{});
-    usbsim::Unplug(m_dev);
+    UsbRuns::TearDown();
   }
   // What the instrument sends when the command's run asks for it.
   void InstrumentSends(int command, const std::string& text) {
@@ -602,7 +596,6 @@ class DownloadAsks : public ::testing::Test {
   const std::string m_typed = "P9,NEW,1,2,3\r\n";
   const std::string m_received = "08KI,1,2,3\r\n02TP,4,5\r\n\x03";
   sim::SimInstrument m_instrument;
-  int m_dev = 0;
 };
 
 // Text typed into a document from a file: Cancel keeps it and starts nothing, No drops it for
