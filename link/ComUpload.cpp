@@ -115,9 +115,9 @@ int Upload(RunContext& ctx, const UploadBuilder& build, Sender sender, int unech
   try {
     TakeStartText(ctx, start);
     std::string message;
-    // The text to send ends at a zero byte, as the instrument's texts never hold one.
-    // A text that cannot be sent is refused before the prompt: the port is not opened, and the
-    // view, its caret and its undo stay as they were.
+    // The text to send ends at a zero byte, as the instrument's texts never hold one. A text that
+    // cannot be sent is refused before the prompt: the port is not opened, and the view, its caret
+    // and its undo stay as they were.
     if (!build(start.substr(0, strnlen(start.data(), start.size())), send, message)) {
       SetTransferDone(ctx, 1);
       if (!message.empty()) ctx.prompter->Message(message);

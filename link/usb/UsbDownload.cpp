@@ -77,7 +77,9 @@ int UsbDownloadThread(RunContext& ctx, UsbRunLink& link) {
         SetTransferDone(ctx, 1);
         break;
       }
-      if (buf[i] == '\n') {
+      // A line feed after a zero byte of the first packet brings nothing into the working text:
+      // until something has been received the view stays the user's.
+      if (buf[i] == '\n' && !received.Empty()) {
         received.Settle(ctx);  // also when a command copied the lagging view back meanwhile
         ProgressStep(ctx);
       }

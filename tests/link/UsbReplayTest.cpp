@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FileOpenedDuringTheDownload",
              Download(12, Packet("abc\r\n") + "\x0d"s + Packet("zz\x03"))},
         Case{"EtxAfterAZeroByte", Download(12, Packet("ab\0cd\x03"s))},
+        // A packet whose only line feed comes after a zero byte keeps nothing: the view stays the
+        // user's until the time-out.
+        Case{"LineFeedAfterAZeroByteOfTheFirstPacket", Download(25, Packet("\0\0c\r\n"s))},
         Case{"UnpluggedDuringARead", Download(12, Packet("abc\r\n") + "\x02"s + Packet("lost"))},
         Case{"ReadErrorsUntilTheTimeOut", Download(3, Packet("abc") + "\x01\x01\x01\x01\x01"s + Packet("\x03"))}),
     [](const auto& info) { return std::string(info.param.name); });

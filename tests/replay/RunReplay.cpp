@@ -261,16 +261,23 @@ UploadRun RunUpload(Bench& b, const UploadInput& in) {
       run.result = vlink::ComUploadPcodeThread(b.ctx);
       break;
     }
+    // The line uploads are refused, before their prompt, when they would send only the end line.
     case 2:
       run.send = cut;
+      run.built = !run.send.empty();
+      run.buildMessage = run.built ? "" : vlink::kMsgNoData;
       run.result = vlink::ComUploadAlignThread(b.ctx);
       break;
     case 3:
       run.send = vlink::BuildCoordRecords(cut);
+      run.built = !run.send.empty();
+      run.buildMessage = run.built ? "" : vlink::kMsgNoCoordRecords;
       run.result = vlink::ComUploadVxr200CoordThread(b.ctx);
       break;
     case 4:
       run.send = vlink::BuildCodeRecords(cut);
+      run.built = !run.send.empty();
+      run.buildMessage = run.built ? "" : vlink::kMsgNoData;
       run.result = vlink::ComUploadVxr200CodeThread(b.ctx);
       break;
     case 5:
