@@ -14,14 +14,6 @@ bool EndsLine(std::string_view text, size_t i) {
   return text[i] == '\n' && i > 0 && text[i - 1] == '\r';
 }
 
-// The last line when no CR LF ends it: the text after the last line end, without a CR that ends
-// the text. Empty when the text ends with its line end.
-std::string_view UnendedLastLine(std::string_view text, size_t lastLineStart) {
-  std::string_view last = text.substr(lastLineStart);
-  if (!last.empty() && last.back() == '\r') last.remove_suffix(1);
-  return last;
-}
-
 // Stores a list field in a 15-byte record field: at most 14 bytes, never half a GBK pair,
 // the rest NUL.
 void StoreField(char (&field)[15], std::string_view value) {
@@ -49,7 +41,8 @@ int CountListLines(std::string_view text, int commasPerLine) {
       lineStart = i + 1;
     }
   }
-  if (!UnendedLastLine(text, lineStart).empty()) {
+  // A last line that no CR LF ends, when it is not empty.
+  if (ListLineEnd(text, lineStart) > lineStart) {
     ++lines;
     if (commas / commasPerLine != lines) return 0;
   }
@@ -122,8 +115,8 @@ Result ParseCoordList(std::string_view text, COORD_RECORD* table, int count) {
     }
   }
   // A last line that no CR LF ends: its last field is still in the buffer.
-  if (r < count && (f > 0 || !UnendedLastLine(field, 0).empty()))
-    StoreField(table[r].szZ, UnendedLastLine(field, 0));
+  const std::string_view last = std::string_view(field).substr(0, ListLineEnd(field, 0));
+  if (r < count && (f > 0 || !last.empty())) StoreField(table[r].szZ, last);
   return Result::Success();
 }
 

@@ -91,10 +91,10 @@ struct Answer {
 // order given, and lets the program's file dialog show (wxGTK keeps it out of the top-level
 // window list, so it is noted here). A box that says something else or comes unasked fails the
 // test and is cancelled, so that nothing waits for a user who is not there.
-class ScreenUser : public wxModalDialogHook {
+class AnsweringUser : public wxModalDialogHook {
  public:
-  explicit ScreenUser(std::vector<Answer> answers) : m_answers(std::move(answers)) { Register(); }
-  ~ScreenUser() override {
+  explicit AnsweringUser(std::vector<Answer> answers) : m_answers(std::move(answers)) { Register(); }
+  ~AnsweringUser() override {
     for (size_t i = m_next; i < m_answers.size(); ++i)
       ADD_FAILURE() << "message box \"" << m_answers[i].text << "\" was not shown";
   }
@@ -128,7 +128,7 @@ class ScreenUser : public wxModalDialogHook {
 // Runs the command while the user answers its message boxes; returns once each has been
 // answered and no run is active.
 void RunAnswering(int command, std::vector<Answer> answers) {
-  ScreenUser user(std::move(answers));
+  AnsweringUser user(std::move(answers));
   gui::PostCommand(command);
   EXPECT_TRUE(gui::PumpUntil([&] { return user.AllAnswered() && !vlink::TheTransferRuns().Active(); }, 20000))
       << "command " << command;
@@ -461,7 +461,7 @@ struct ShownDialog {
 ShownDialog RunWithRealDialog(int command, const std::string& choose = "", std::vector<Answer> answers = {}) {
   CVistrelDoc::s_promptFileName = CVistrelDoc::ShowFileDialog;
   ShownDialog shown;
-  ScreenUser user(std::move(answers));
+  AnsweringUser user(std::move(answers));
   bool seen = false;
   int ticks = 0;
   wxTimer look;
