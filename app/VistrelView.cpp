@@ -31,26 +31,9 @@ std::string GbkOfRaw(const wxCharBuffer& utf8) {
 
 CVistrelView::CVistrelView(wxWindow* parent)
     : wxStyledTextCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN) {
-  // A monospaced face that has the Chinese characters as well: a line that mixes them with Latin
-  // text is drawn in one font and laid out with its height, and a Chinese character is two
-  // columns wide. Left to the default monospaced face, the text next to a Chinese character came
-  // from a fallback font that reaches below the line, and its underscores were cut off. (12 points
-  // of it look as large as 11 of the default face; without it, the default face is used.)
-  StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(12).Family(wxFONTFAMILY_TELETYPE).FaceName(kViewFaces)));
-  StyleClearAll();
-  SetMarginWidth(1, 0);  // no symbol margin: a plain edit view
-  SetWrapMode(wxSTC_WRAP_WORD);
-  SetUseHorizontalScrollBar(false);
-  SetTabWidth(8);
-  SetUseTabs(true);
-  SetEOLMode(wxSTC_EOL_CRLF);
-  SetViewEOL(false);
+  ApplyLook(*this);
   SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_USER |
                   wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO);
-  // Bytes that are not GBK, and NUL, show as their hex value instead of an empty box.
-  SetRepresentation(wxString(wchar_t(0xEF00)), "x00");
-  for (int b = 0x80; b <= 0xFF; ++b)
-    SetRepresentation(wxString(wchar_t(0xEF00 + b)), wxString::Format("x%02X", b));
   // Paste, undo, cut and copy go through the menu commands (typing limit, modified flag);
   // redo does not exist in this view.
   CmdKeyClear('V', wxSTC_KEYMOD_CTRL);
@@ -69,6 +52,27 @@ CVistrelView::CVistrelView(wxWindow* parent)
   Bind(wxEVT_CLIPBOARD_CHANGED, &CVistrelView::OnClipboardFormats, this);
   Bind(wxEVT_CONTEXT_MENU, &CVistrelView::OnContextMenu, this);
   if (wxWindow* top = wxGetTopLevelParent(parent)) top->Bind(wxEVT_ACTIVATE, &CVistrelView::OnFrameActivate, this);
+}
+
+void CVistrelView::ApplyLook(wxStyledTextCtrl& ctrl) {
+  // A monospaced face that has the Chinese characters as well: a line that mixes them with Latin
+  // text is drawn in one font and laid out with its height, and a Chinese character is two
+  // columns wide. Left to the default monospaced face, the text next to a Chinese character came
+  // from a fallback font that reaches below the line, and its underscores were cut off. (12 points
+  // of it look as large as 11 of the default face; without it, the default face is used.)
+  ctrl.StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(12).Family(wxFONTFAMILY_TELETYPE).FaceName(kViewFaces)));
+  ctrl.StyleClearAll();
+  ctrl.SetMarginWidth(1, 0);  // no symbol margin: a plain edit view
+  ctrl.SetWrapMode(wxSTC_WRAP_WORD);
+  ctrl.SetUseHorizontalScrollBar(false);
+  ctrl.SetTabWidth(8);
+  ctrl.SetUseTabs(true);
+  ctrl.SetEOLMode(wxSTC_EOL_CRLF);
+  ctrl.SetViewEOL(false);
+  // Bytes that are not GBK, and NUL, show as their hex value instead of an empty box.
+  ctrl.SetRepresentation(wxString(wchar_t(0xEF00)), "x00");
+  for (int b = 0x80; b <= 0xFF; ++b)
+    ctrl.SetRepresentation(wxString(wchar_t(0xEF00 + b)), wxString::Format("x%02X", b));
 }
 
 std::string CVistrelView::GetText() {

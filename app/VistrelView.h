@@ -15,6 +15,10 @@ class CVistrelView : public wxStyledTextCtrl {
 
   explicit CVistrelView(wxWindow* parent);
 
+  // The view's look: face, wrapping, tabs, line ends and how bytes that are not GBK show. Also
+  // given to any control that must lay the text out as the view does (printing).
+  static void ApplyLook(wxStyledTextCtrl& ctrl);
+
   // Work-area access, UI thread only. SetText/AppendText are the program's own changes: they do
   // not mark the document modified, ignore the typing limit and work while read-only.
   std::string GetText();
