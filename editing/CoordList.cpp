@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "formats/ListLineReader.h"
 #include "formats/Lists.h"
 #include "platform/Gbk.h"
 
@@ -77,9 +78,9 @@ int ParseCoordText(std::string_view text, uint8_t nCoordFormat, COORD_RECORD* ta
       StoreField(record.*order[f], text.substr(cursor, comma - cursor));
       cursor = comma + 1;
     }
-    size_t lineEnd = formats::ListLineEnd(text, cursor);
+    size_t lineEnd = formats::ListLineReader::LineEnd(text, cursor);
     StoreField(record.*order[4], text.substr(cursor, lineEnd - cursor));
-    cursor = lineEnd + 2;
+    cursor = formats::ListLineReader::NextLineStart(text, lineEnd);
   }
   return count;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "formats/ListLineReader.h"
 #include "formats/Lists.h"
 #include "platform/Gbk.h"
 
@@ -29,15 +30,14 @@ std::array<const char*, 2> PcodeColumnCaptions() { return {"编号", "编码"}; 
 std::array<int, 2> PcodeColumnWidths() { return {150, 200}; }
 
 int ParsePcodeText(std::string_view text, PCODE_RECORD* table, int count) {
-  size_t pos = 0;
+  formats::ListLineReader reader(text);
+  std::string_view line;
   for (int r = 0; r < count; ++r) {
-    size_t comma = text.find(',', pos);
+    if (!reader.Next(line)) return r;
+    const size_t comma = line.find(',');
     if (comma == std::string_view::npos) return r;
-    StoreField(table[r].szNum, text.substr(pos, comma - pos));
-    pos = comma + 1;
-    size_t lineEnd = formats::ListLineEnd(text, pos);
-    StoreField(table[r].szCode, text.substr(pos, lineEnd - pos));
-    pos = lineEnd + 2;
+    StoreField(table[r].szNum, line.substr(0, comma));
+    StoreField(table[r].szCode, line.substr(comma + 1));
   }
   return count;
 }

@@ -4,15 +4,12 @@
 #include <cstring>
 
 #include "formats/ControlBytes.h"
+#include "formats/ListLineReader.h"
 #include "platform/Gbk.h"
 
 namespace formats {
 
 namespace {
-
-bool EndsLine(std::string_view text, size_t i) {
-  return text[i] == '\n' && i > 0 && text[i - 1] == '\r';
-}
 
 // Stores a list field in a 15-byte record field: at most 14 bytes, never half a GBK pair,
 // the rest NUL.
@@ -22,27 +19,15 @@ void StoreField(char (&field)[15], std::string_view value) {
   std::memcpy(field, value.data(), n);
 }
 
-}  // namespace
-
-namespace {
-
 // The lines of a list whose every line has commasPerLine commas, checked against the running
 // comma total after each line; 0 when a check fails.
 int CountListLines(std::string_view text, int commasPerLine) {
-  if (text.empty()) return 0;
   int commas = 0;
   int lines = 0;
-  size_t lineStart = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ',') ++commas;
-    if (EndsLine(text, i)) {
-      ++lines;
-      if (commas / commasPerLine != lines) return 0;
-      lineStart = i + 1;
-    }
-  }
-  // A last line that no CR LF ends, when it is not empty.
-  if (ListLineEnd(text, lineStart) > lineStart) {
+  ListLineReader reader(text);
+  std::string_view line;
+  while (reader.Next(line)) {
+    commas += static_cast<int>(std::count(line.begin(), line.end(), ','));
     ++lines;
     if (commas / commasPerLine != lines) return 0;
   }
@@ -55,13 +40,6 @@ int CountListLines(std::string_view text, int commasPerLine) {
 int CountCoordLines(std::string_view text) { return CountListLines(text, 4); }
 
 int CountCodeLines(std::string_view text) { return CountListLines(text, 1); }
-
-size_t ListLineEnd(std::string_view text, size_t from) {
-  const size_t crlf = text.find("\r\n", from);
-  if (crlf != std::string_view::npos) return crlf;
-  if (!text.empty() && text.back() == '\r') return text.size() - 1;
-  return text.size();
-}
 
 int CountRawCodeItems(std::string_view text) {
   if (text.empty()) return 0;
@@ -79,44 +57,38 @@ int CountRawCodeItems(std::string_view text) {
 Result ParseCoordList(std::string_view text, COORD_RECORD* table, int count) {
   if (count <= 0) return Result::Success();
 
-  constexpr size_t kMaxField = 20;  // the CR LF after the last field included
-  int r = 0;
-  int f = 0;
+  // A field may hold 20 bytes; the last one of a line counts the CR LF after it (also on a last
+  // line that none ends), so it may hold 18.
+  constexpr size_t kMaxField = 20;
+  constexpr size_t kLineEnd = 2;
   std::string field;
   field.reserve(kMaxField + 1);
 
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch == ',') {
-      ++f;
-      COORD_RECORD& rec = table[r];
-      switch (f) {
-        case 1: StoreField(rec.szName, field); break;
-        case 2: StoreField(rec.szCode, field); break;
-        case 3: StoreField(rec.szX, field); break;
-        case 4: StoreField(rec.szY, field); break;
-        default: f = 0; break;  // a fifth comma drops its field and starts over at the name
+  ListLineReader reader(text);
+  std::string_view line;
+  for (int r = 0; r < count && reader.Next(line); ++r) {
+    COORD_RECORD& rec = table[r];
+    int f = 0;
+    field.clear();
+    for (const char ch : line) {
+      if (ch == ',') {
+        ++f;
+        switch (f) {
+          case 1: StoreField(rec.szName, field); break;
+          case 2: StoreField(rec.szCode, field); break;
+          case 3: StoreField(rec.szX, field); break;
+          case 4: StoreField(rec.szY, field); break;
+          default: f = 0; break;  // a fifth comma drops its field and starts over at the name
+        }
+        field.clear();
+      } else {
+        field += ch;
+        if (field.size() > kMaxField) return Result::Failure("转换失败!");
       }
-      field.clear();
-    } else {
-      field += ch;
-      if (field.size() > kMaxField) return Result::Failure("转换失败!");
     }
-
-    if (EndsLine(text, i)) {
-      // The buffer holds the last field and the CR LF that ended it.
-      std::string_view last(field);
-      last.remove_suffix(std::min<size_t>(2, last.size()));
-      StoreField(table[r].szZ, last);
-      f = 0;
-      ++r;
-      field.clear();
-      if (r == count) return Result::Success();
-    }
+    if (field.size() + kLineEnd > kMaxField) return Result::Failure("转换失败!");
+    StoreField(rec.szZ, field);
   }
-  // A last line that no CR LF ends: its last field is still in the buffer.
-  const std::string_view last = std::string_view(field).substr(0, ListLineEnd(field, 0));
-  if (r < count && (f > 0 || !last.empty())) StoreField(table[r].szZ, last);
   return Result::Success();
 }
 

@@ -2,12 +2,9 @@
 // Coordinate lists and code lists: counting and validating their lines, counting the code items
 // of raw instrument data, and parsing a ZEPH300 coordinate list into records.
 //
-// All texts are GBK bytes. A line ends at an LF whose preceding byte is a CR; a lone CR or a
-// lone LF ends nothing, nor does an LF at the very start of the text. A last line that no CR LF
-// ends is a line like the others when it is not empty: a list saved by an editor that adds no
-// final line end loses no point. (A CR at the very end of the text is a line end cut short: it
-// belongs to no field.) A text that ends with CR LF has no empty line after it. The counters are
-// pure and safe to call from any thread.
+// All texts are GBK bytes. Where the lines of a list are, a last line without its CR LF and the
+// blanks that may follow the last one included, is ListLineReader's rule (formats/ListLineReader.h).
+// The counters are pure and safe to call from any thread.
 #include <string>
 #include <string_view>
 
@@ -24,11 +21,6 @@ int CountCoordLines(std::string_view text);
 // Number of lines of a code list, or 0 when the text is not one: after the k-th line exactly k
 // commas must have been seen.
 int CountCodeLines(std::string_view text);
-
-// Where the list line that starts at or before `from` ends: at the CR of the first CR LF from
-// `from` on, or, on a last line that no CR LF ends, at the end of the text (before a CR that
-// ends it). The next line starts two bytes further on, or nowhere when that is past the end.
-size_t ListLineEnd(std::string_view text, size_t from);
 
 // Number of "_:" code tags in raw instrument data, or 0 when the text does not look like a
 // download: it must start with STX and end with the end frame's EOT, CR or LF where those

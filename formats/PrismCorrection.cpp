@@ -1,9 +1,8 @@
 #include "formats/PrismCorrection.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "formats/Lists.h"
+#include "formats/ListLineReader.h"
 #include "formats/NumberText.h"
 
 namespace formats {
@@ -13,12 +12,6 @@ constexpr size_t npos = std::string_view::npos;
 
 size_t FindFrom(std::string_view text, std::string_view what, size_t from) {
   return from > text.size() ? npos : text.find(what, from);
-}
-
-// Another line starts at pos: one that a CR LF ends, or a last line without one that is not
-// empty.
-bool LineAt(std::string_view text, size_t pos) {
-  return pos < text.size() && (text.find("\r\n", pos) != npos || ListLineEnd(text, pos) > pos);
 }
 }  // namespace
 
@@ -32,14 +25,15 @@ ConversionResult CorrectPrismConstant(std::string_view text, std::string_view ol
   size_t pos = 0;
   int corrected = 0;
   for (;;) {
-    if (!LineAt(text, pos)) break;
+    // No line left: what remains (blanks, a DOS end-of-file byte) stays as it is.
+    if (!ListLineReader::LineAt(text, pos)) break;
     // Split the five fields; a line with fewer takes its missing separators from the lines
     // after it, and a separator that cannot be found at all stops the correction.
     const size_t c1 = FindFrom(text, ",", pos);
     const size_t c2 = c1 == npos ? npos : FindFrom(text, ",", c1 + 1);
     const size_t c3 = c2 == npos ? npos : FindFrom(text, ",", c2 + 1);
     const size_t c4 = c3 == npos ? npos : FindFrom(text, ",", c3 + 1);
-    const size_t end = c4 == npos ? npos : ListLineEnd(text, c4 + 1);
+    const size_t end = c4 == npos ? npos : ListLineReader::LineEnd(text, c4 + 1);
     if (end == npos) {
       result.message = "无效原始数据!";
       break;
@@ -65,7 +59,7 @@ ConversionResult CorrectPrismConstant(std::string_view text, std::string_view ol
     lines.append(FormatFixed(y, 6)).append(",");
     lines.append(FormatFixed(z, 6)).append("\r\n");
     ++corrected;
-    pos = std::min(end + 2, text.size());
+    pos = ListLineReader::NextLineStart(text, end);
   }
 
   if (corrected == 0) {

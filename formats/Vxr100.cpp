@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "formats/BlockFrame.h"
+#include "formats/ListLineReader.h"
 #include "formats/Lists.h"
 
 namespace formats {
@@ -113,14 +114,13 @@ Result BuildPcodeFrames(std::string_view list, std::string& out) {
 
   std::string items;
   items.reserve(static_cast<size_t>(n) * 15);
-  size_t p = 0;
-  for (int k = 0; k < n; ++k) {
-    size_t comma = std::min(list.find(',', p), list.size());
-    std::string_view number = list.substr(p, comma - p);
-    p = std::min(comma + 1, list.size());
-    size_t cr = std::min(list.find('\r', p), list.size());
-    std::string_view code = list.substr(p, cr - p);
-    p = std::min(cr + 2, list.size());  // past the CR LF
+  ListLineReader reader(list);
+  std::string_view line;
+  for (int k = 0; k < n && reader.Next(line); ++k) {
+    // The number runs to the line's comma, the code from there to the line's end.
+    const size_t comma = std::min(line.find(','), line.size());
+    const std::string_view number = line.substr(0, comma);
+    const std::string_view code = line.substr(std::min(comma + 1, line.size()));
     items += CodeItem(number, code);
   }
   CutIntoFrames(items, out);
@@ -146,7 +146,7 @@ Result BuildCoordFrames(std::string_view list, std::string& out) {
     if (xEnd == npos) return Result::Failure();
     size_t yEnd = list.find(',', xEnd + 1);
     if (yEnd == npos) return Result::Failure();
-    size_t zEnd = ListLineEnd(list, yEnd + 1);
+    size_t zEnd = ListLineReader::LineEnd(list, yEnd + 1);
 
     items += "_+";
     AppendPadded(items, list.substr(p, nameEnd - p), 10);
@@ -156,7 +156,7 @@ Result BuildCoordFrames(std::string_view list, std::string& out) {
     AppendVxr100Value(items, list.substr(xEnd + 1, yEnd - xEnd - 1));
     items += "_ z";
     AppendVxr100Value(items, list.substr(yEnd + 1, zEnd - yEnd - 1));
-    p = std::min(zEnd + 2, list.size());
+    p = ListLineReader::NextLineStart(list, zEnd);
   }
   CutIntoFrames(items, out);
   return Result::Success();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/ListLineReader.h"
 #include "formats/Lists.h"
 
 namespace {
@@ -34,6 +35,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // At most the CR LF-ended lines and a last line without CR LF.
   if (static_cast<size_t>(coordLines) > CountCrLf(text) + 1) std::abort();
   if (static_cast<size_t>(codeLines) > CountCrLf(text) + 1) std::abort();
+
+  // The reader's lines hold no line end, and what it leaves is blanks and the like only.
+  formats::ListLineReader reader(text);
+  std::string_view line;
+  size_t lines = 0;
+  while (reader.Next(line)) {
+    if (line.find("\r\n") != std::string_view::npos) std::abort();
+    ++lines;
+  }
+  if (coordLines != 0 && static_cast<size_t>(coordLines) != lines) std::abort();
+  if (codeLines != 0 && static_cast<size_t>(codeLines) != lines) std::abort();
+  for (const char c : text.substr(reader.Position()))
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\x1a') std::abort();
+  // Blanks after the last line end change no count.
+  if (text.ends_with("\r\n")) {
+    const std::string padded = std::string(text) + " \t\x1a";
+    if (formats::CountCoordLines(padded) != coordLines || formats::CountCodeLines(padded) != codeLines)
+      std::abort();
+  }
 
   // The table has exactly the room the counter gives, as the converters allocate it.
   auto table = std::make_unique<COORD_RECORD[]>(static_cast<size_t>(coordLines));

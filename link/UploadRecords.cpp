@@ -1,5 +1,6 @@
 #include "link/UploadRecords.h"
 
+#include "formats/ListLineReader.h"
 #include "formats/Lists.h"
 
 namespace vlink {
@@ -21,13 +22,9 @@ std::string_view NextField(std::string_view& line) {
 std::string BuildCoordRecords(std::string_view text) {
   const int n = formats::CountCoordLines(text);
   std::string records;
-  size_t pos = 0;
-  for (int i = 0; i < n; ++i) {
-    if (pos >= text.size()) break;  // the count promises the line; never read past
-    const size_t end = formats::ListLineEnd(text, pos);
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + kLineEnd.size();
-
+  formats::ListLineReader reader(text);
+  std::string_view line;
+  for (int i = 0; i < n && reader.Next(line); ++i) {
     const std::string_view f1 = NextField(line);
     const std::string_view f2 = NextField(line);
     const std::string_view f3 = NextField(line);

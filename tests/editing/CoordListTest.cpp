@@ -83,15 +83,17 @@ TEST(CoordListTest, TableHasOneSpareRecordAndUnreachedRecordsAreEmpty) {
 }
 
 // A list saved without a final line end: its last line is a row like the others, in both
-// layouts, and the write-back ends it with CR LF.
-TEST(CoordListTest, LastLineWithoutCrLfIsARowAndComesBackWithIt) {
-  for (uint8_t layout : {kZeph300, kZeph600}) {
-    Opened o;
-    Open(o, "P1,C1,1,2,3\r\nP2,C2,4,5,6", layout);
-    EXPECT_EQ(o.count, 2);
-    ASSERT_EQ(o.rows.GetItemCount(), 2);
-    EXPECT_EQ(o.rows.GetItemText(1, 4), "6");
-    EXPECT_EQ(CoordRowsToText(o.rows), "P1,C1,1,2,3\r\nP2,C2,4,5,6\r\n");
+// layouts, and the write-back ends it with CR LF. Blanks after the last line end are no row.
+TEST(CoordListTest, HowTheListEndsChangesNoRow) {
+  for (const std::string end : {"", "\r\n", "\r\n \t", "\r\n\x1a"}) {
+    for (uint8_t layout : {kZeph300, kZeph600}) {
+      Opened o;
+      Open(o, "P1,C1,1,2,3\r\nP2,C2,4,5,6" + end, layout);
+      EXPECT_EQ(o.count, 2);
+      ASSERT_EQ(o.rows.GetItemCount(), 2);
+      EXPECT_EQ(o.rows.GetItemText(1, 4), "6");
+      EXPECT_EQ(CoordRowsToText(o.rows), "P1,C1,1,2,3\r\nP2,C2,4,5,6\r\n");
+    }
   }
 }
 

@@ -68,7 +68,8 @@ TEST(PcodeListTest, EmptyForeignAndUnterminatedText) {
   struct Case {
     std::string text;
     int rows;
-  } cases[] = {{"", 0}, {"1,a,b\r\n", 0}, {"001,TREE\r\n003,GHI", 2}, {"001,TREE\r\nGHI", 0}};
+  } cases[] = {{"", 0},           {"1,a,b\r\n", 0},          {"001,TREE\r\n003,GHI", 2},
+               {"001,TREE\r\nGHI", 0}, {"001,TREE\r\n \t\x1a", 1}, {"1,AB\rX\r\n2,CD\r\n", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Opened o;

@@ -162,16 +162,21 @@ TEST(DxfFromList, OneLineListGivesTheGoldenFileAndKeepsTheTable) {
   EXPECT_STREQ(table[0].szX, "123.987");
 }
 
-// A list saved without a final line end: its last point is drawn like the others.
-TEST(DxfFromList, LastLineWithoutLineEndIsDrawn) {
+// A list saved without a final line end: its last point is drawn like the others. Blanks, tabs and
+// a DOS end-of-file byte after the last line end are no line and draw nothing.
+TEST(DxfFromList, HowTheListEndsChangesNoPoint) {
+  const std::string list = "P1,C1,123.987,-3.7,45\r\nK2,,3456789.123,500000.456,12.5\r\n";
   std::unique_ptr<COORD_RECORD[]> table;
   int count = 0;
-  const auto unended = ConvertListToDxf("P1,C1,123.987,-3.7,45\r\nK2,,3456789.123,500000.456,12.5", table, count);
-  ASSERT_EQ(count, 2);
-  EXPECT_STREQ(table[1].szZ, "12.5");
-  const auto ended = ConvertListToDxf("P1,C1,123.987,-3.7,45\r\nK2,,3456789.123,500000.456,12.5\r\n", table, count);
-  ASSERT_TRUE(unended.view.has_value());
-  EXPECT_EQ(unended.view, ended.view);
+  const auto ended = ConvertListToDxf(list, table, count);
+  ASSERT_TRUE(ended.view.has_value());
+  for (const std::string& other : {list.substr(0, list.size() - 2), list + " \t", list + "\x1a"}) {
+    const auto drawn = ConvertListToDxf(other, table, count);
+    EXPECT_EQ(drawn.message, "");
+    ASSERT_EQ(count, 2);
+    EXPECT_STREQ(table[1].szZ, "12.5");
+    EXPECT_EQ(drawn.view, ended.view);
+  }
 }
 
 TEST(DxfFromList, Failures) {

@@ -36,6 +36,12 @@ TEST(CountCoordLines, Cases) {
       {"CR at the very end: a line end cut short", "a,b,c,d,e\r", 1},
       {"CR alone after the last line", "a,b,c,d,e\r\n\r", 1},
       {"LF first ends no line", "\na,b,c,d,e\r\n", 1},
+      // Blanks, tabs, line ends and the DOS end-of-file byte after the last CR LF are no line.
+      {"blank after the last line", "P1,C,1,2,3\r\n ", 1},
+      {"tab after the last line", "P1,C,1,2,3\r\n\t", 1},
+      {"end-of-file byte after the last line", "P1,C,1,2,3\r\n\x1a", 1},
+      {"blank lines cut short after the last line", "P1,C,1,2,3\r\n \r \n", 1},
+      {"blanks before a further CR LF are a line", "P1,C,1,2,3\r\n \r\n", 0},
       {"three commas short", "a,b,c,d\r\n", 0},
       {"GBK name", "\xB5\xE3\xC3\xFB,c,1,2,3\r\n", 1},
   };
@@ -53,6 +59,8 @@ TEST(CountCodeLines, Cases) {
       {"last line without CR LF with extra commas", "001,ABC\r\n,,,", 0},
       {"LF first ends no line", "\n001,ABC\r\n", 1},
       {"lone LF", "001,ABC\n002,DEF\r\n", 0},
+      {"blank and end-of-file byte after the last line", "001,ABC\r\n \x1a", 1},
+      {"lone CR inside a code", "1,AB\rX\r\n2,CD\r\n", 2},
   };
   for (const CountCase& c : cases) EXPECT_EQ(CountCodeLines(c.text), c.expected) << c.name;
 }
@@ -112,10 +120,34 @@ TEST(ParseCoordList, FieldOfMoreThanTwentyBytesFails) {
   EXPECT_STREQ(table[0].szName, "P1") << "records filled before the long field stay";
 }
 
-TEST(ParseCoordList, LastFieldMayHoldEighteenBytesBesideItsCrLf) {
-  auto table = FreshTable(1);
-  EXPECT_TRUE(ParseCoordList("a,b,c,d," + std::string(18, '9') + "\r\n", table.data(), 1).ok);
-  EXPECT_FALSE(ParseCoordList("a,b,c,d," + std::string(19, '9') + "\r\n", table.data(), 1).ok);
+// The last field of a line may hold 18 bytes beside the CR LF after it, also on a last line that
+// none ends; a field before it 20.
+TEST(ParseCoordList, FieldLengthLimitsAreTheSameOnEveryLine) {
+  struct Case {
+    const char* name;
+    std::string last;  // the line after "P1,C,1,2,3" CR LF
+    bool ok;
+  };
+  const std::string z18(18, '9'), z19(19, '9');
+  const Case cases[] = {
+      {"18-byte z, line ended", "a,b,c,d," + z18 + "\r\n", true},
+      {"18-byte z, last line unended", "a,b,c,d," + z18, true},
+      {"18-byte z, last line cut short after its CR", "a,b,c,d," + z18 + "\r", true},
+      {"19-byte z, line ended", "a,b,c,d," + z19 + "\r\n", false},
+      {"19-byte z, last line unended", "a,b,c,d," + z19, false},
+      {"19-byte z, last line before blanks", "a,b,c,d," + z19 + "\r\n \t", false},
+      {"20-byte name", std::string(20, 'N') + ",b,c,d,e", true},
+      {"21-byte name", std::string(21, 'N') + ",b,c,d,e", false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = "P1,C,1,2,3\r\n" + c.last;
+    ASSERT_EQ(formats::CountCoordLines(text), 2) << c.name;
+    auto table = FreshTable(2);
+    const formats::Result r = ParseCoordList(text, table.data(), 2);
+    EXPECT_EQ(r.ok, c.ok) << c.name;
+    EXPECT_EQ(r.message, c.ok ? "" : "转换失败!") << c.name;
+    EXPECT_STREQ(table[0].szZ, "3") << c.name;
+  }
 }
 
 // A field of 15 to 20 bytes fits the parser but not the record: it is cut to 14 bytes, and a

@@ -41,15 +41,26 @@ TEST(PrismCorrection, CorrectsEachLine) {
 }
 
 // A list saved without a final line end: its last line is corrected like the others, and comes
-// back with its line end.
-TEST(PrismCorrection, LastLineWithoutLineEndIsCorrectedToo) {
-  for (const char* last : {"P3,C,1,2,3", "P3,C,1,2,3\r"}) {
-    const auto r = CorrectPrismConstant(std::string("P1,C,3,4,0\r\nP2,C,6,8,0\r\n") + last, "0", "0");
-    ASSERT_TRUE(r.view.has_value());
-    EXPECT_EQ(*r.view,
-              "P1,C,3.000000,4.000000,0.000000\r\nP2,C,6.000000,8.000000,0.000000\r\n"
-              "P3,C,1.000000,2.000000,3.000000\r\n");
-    EXPECT_EQ(r.message, "");
+// back with its line end. Blanks, tabs and a DOS end-of-file byte after the last line end are no
+// line: they stay as the rest, with no message.
+TEST(PrismCorrection, HowTheListEndsChangesNoPoint) {
+  struct Case {
+    const char* what;
+    std::string last, after;
+  };
+  const std::string corrected = "P1,C,3.000000,4.000000,0.000000\r\nP2,C,6.000000,8.000000,0.000000\r\n";
+  const Case cases[] = {
+      {"last line without CR LF", "P3,C,1,2,3", "P3,C,1.000000,2.000000,3.000000\r\n"},
+      {"last line cut short after its CR", "P3,C,1,2,3\r", "P3,C,1.000000,2.000000,3.000000\r\n"},
+      {"blank after the last line end", " ", " "},
+      {"tab and end-of-file byte", "\t\x1a", "\t\x1a"},
+      {"line ends cut short", "\r \n", "\r \n"},
+  };
+  for (const Case& c : cases) {
+    const auto r = CorrectPrismConstant("P1,C,3,4,0\r\nP2,C,6,8,0\r\n" + c.last, "0", "0");
+    ASSERT_TRUE(r.view.has_value()) << c.what;
+    EXPECT_EQ(*r.view, corrected + c.after) << c.what;
+    EXPECT_EQ(r.message, "") << c.what;
   }
 }
 

@@ -126,25 +126,39 @@ TEST(BuildCoordFrames, ListBeyondFourMegabytesOfFrames) {
 }
 
 // A list saved without a final line end gives the same frames as with it: the last line is sent.
-TEST(FrameBuilders, LastLineWithoutCrLfIsFramedLikeTheOthers) {
+// Blanks, tabs and a DOS end-of-file byte after the last line end are no line and send nothing.
+TEST(FrameBuilders, ListsThatHoldTheSameLinesGiveTheSameFrames) {
   struct Case {
     const char* name;
     formats::Result (*build)(std::string_view, std::string&);
-    std::string unended;
+    std::string list, sameAs;
   };
+  const std::string coords = "P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3";
+  const std::string codes = "1,TREE\r\n2,WALL";
   const Case cases[] = {
-      {"coordinates", BuildCoordFrames, "P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3"},
-      {"coordinates, CR of a cut line end", BuildCoordFrames, "P1,TREE,1,2,3\r\nP2,WALL,1,2,3\r"},
-      {"codes", BuildPcodeFrames, "1,TREE\r\n2,WALL"},
+      {"coordinates, last line unended", BuildCoordFrames, coords, coords + "\r\n"},
+      {"coordinates, CR of a cut line end", BuildCoordFrames, coords + "\r", coords + "\r\n"},
+      {"coordinates, blank and tab after the last line", BuildCoordFrames, coords + "\r\n \t", coords + "\r\n"},
+      {"coordinates, end-of-file byte", BuildCoordFrames, coords + "\r\n\x1a", coords + "\r\n"},
+      {"codes, last line unended", BuildPcodeFrames, codes, codes + "\r\n"},
+      {"codes, blanks and end-of-file byte after the last line", BuildPcodeFrames, codes + "\r\n \t\r\x1a", codes + "\r\n"},
   };
   for (const Case& c : cases) {
-    std::string unended, ended;
-    ASSERT_TRUE(c.build(c.unended, unended).ok) << c.name;
-    std::string whole = c.unended;
-    if (whole.back() == '\r') whole.pop_back();
-    ASSERT_TRUE(c.build(whole + "\r\n", ended).ok) << c.name;
-    EXPECT_EQ(unended, ended) << c.name;
+    std::string frames, expected;
+    ASSERT_TRUE(c.build(c.list, frames).ok) << c.name;
+    ASSERT_TRUE(c.build(c.sameAs, expected).ok) << c.name;
+    EXPECT_EQ(frames, expected) << c.name;
   }
+}
+
+// A lone CR is part of its line, as the code list editor reads it: the code holds it, and the
+// next line's number is read from that line's start.
+TEST(BuildPcodeFrames, LoneCrBelongsToTheCode) {
+  std::string out;
+  ASSERT_TRUE(BuildPcodeFrames("1,AB\rX\r\n2,CD\r\n", out).ok);
+  std::string expected = "_:001AB\rX      _:002CD        _";
+  expected.resize(128, ' ');
+  EXPECT_EQ(Items(out), expected);
 }
 
 TEST(BuildCoordFrames, Failures) {

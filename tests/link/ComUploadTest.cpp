@@ -363,15 +363,35 @@ TEST_F(ComUploadTest, CodeRecordsOfTheFirstLine) {
   EXPECT_EQ(sim.Received(), "/Dh TREE\r\n/Dh WALL\r\n" + kEndLine);
 }
 
-// A list saved without a final line end: its last line is a record like the others.
-TEST_F(ComUploadTest, LastListLineWithoutCrLfIsSentToo) {
-  view.Preset("P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3");
-  const std::string records = "/Dg 200.000,100.000,10.000,P1,TREE\r\n/Dg 2,1,3,P2,WALL\r\n";
+// How a list ends: a last line without CR LF is a record like the others; blanks, tabs and a DOS
+// end-of-file byte after the last CR LF are no line and send nothing.
+struct ListEndCase {
+  const char* name;
+  std::string list;
+  std::string records;
+};
+void PrintTo(const ListEndCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kRecordP1 = "/Dg 200.000,100.000,10.000,P1,TREE\r\n";
+const ListEndCase kListEnds[] = {
+    {"LastLineWithoutCrLf", "P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3",
+     kRecordP1 + "/Dg 2,1,3,P2,WALL\r\n"},
+    {"BlankAndTabAfterTheLastLine", "P1,TREE,100.000,200.000,10.000\r\n \t", kRecordP1},
+    {"EndOfFileByteAfterTheLastLine", "P1,TREE,100.000,200.000,10.000\r\n\x1a", kRecordP1},
+};
+
+class ListEnds : public ComUploadTest, public ::testing::WithParamInterface<ListEndCase> {};
+
+TEST_P(ListEnds, EveryLineIsSentAndNothingElse) {
+  view.Preset(GetParam().list);
   sim.Play([&](sim::SimInstrument& s) { s.ReceiveUntil(kEndLine, 10000); });
   ExpectNormalEnd(Run(vlink::ComUploadVxr200CoordThread, true));
-  EXPECT_EQ(sim.Received(), records + kEndLine);
-  EXPECT_EQ(view.Text(), records);
+  EXPECT_EQ(sim.Received(), GetParam().records + kEndLine);
+  EXPECT_EQ(view.Text(), GetParam().records);
 }
+
+INSTANTIATE_TEST_SUITE_P(Coordinates, ListEnds, ::testing::ValuesIn(kListEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::string FortyPointsOneWithoutItsCode() {
   std::string list;

@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"LastLineWithoutCrLf", "A,,1,2,3\r\nB,,4,5,6", "/Dg 2,1,3,A\r\n/Dg 5,4,6,B\r\n"},
         RecordCase{"LastLineEndedByCrAlone", "A,,1,2,3\r", "/Dg 2,1,3,A\r\n"},
         RecordCase{"LastLineLeavesCommasUneven", "A,,1,2,3\r\nB,,4,5", ""},
+        // Blanks, tabs and a DOS end-of-file byte after the last line end are no line.
+        RecordCase{"BlanksAfterTheLastLine", "A,,1,2,3\r\n \t\x1a", "/Dg 2,1,3,A\r\n"},
         RecordCase{"Empty", "", ""},
         // Five commas then three: the z field keeps the extra comma, the short line lacks its z.
         RecordCase{"LongThenShortLine", "A,K,1,2,3,9\r\nB,K,4,5\r\n", "/Dg 2,1,3,9,A,K\r\n/Dg 5,4,,B,K\r\n"},

@@ -115,15 +115,41 @@ TEST_F(UsbUploadTest, CoordinateUploadSendsRecordsAndTheViewShowsThem) {
   EXPECT_FALSE(usb->IsOpen());
 }
 
-// A list saved without a final line end: its last line is a record like the others.
-TEST_F(UsbUploadTest, LastListLineWithoutCrLfIsSentToo) {
-  view.Preset("P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3");
+// How a list ends: a last line without CR LF is a record like the others; blanks, tabs and a DOS
+// end-of-file byte after the last CR LF are no line and send nothing.
+struct ListEndCase {
+  const char* name;
+  std::string list;
+  std::vector<std::string> records;
+};
+void PrintTo(const ListEndCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kRecordP1 = "/Dg 200.000,100.000,10.000,P1,TREE\r\n";
+const ListEndCase kListEnds[] = {
+    {"LastLineWithoutCrLf", "P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3",
+     {kRecordP1, "/Dg 2,1,3,P2,WALL\r\n"}},
+    {"BlankAndTabAfterTheLastLine", "P1,TREE,100.000,200.000,10.000\r\n \t", {kRecordP1}},
+    {"EndOfFileByteAfterTheLastLine", "P1,TREE,100.000,200.000,10.000\r\n\x1a", {kRecordP1}},
+};
+
+class ListEnds : public UsbUploadTest, public ::testing::WithParamInterface<ListEndCase> {};
+
+TEST_P(ListEnds, EveryLineIsSentAndNothingElse) {
+  view.Preset(GetParam().list);
   ExpectCompleted(Run(vlink::UsbUploadCoordThread, true), vlink::kPromptUsbUpload);
-  const std::string r1 = "/Dg 200.000,100.000,10.000,P1,TREE\r\n";
-  const std::string r2 = "/Dg 2,1,3,P2,WALL\r\n";
-  EXPECT_EQ(usbsim::Written(dev), (Texts{UsbPacket(r1), UsbPacket(r2), kSinglePacket}));
-  EXPECT_EQ(view.Text(), r1 + r2);
+  Texts packets;
+  std::string shown;
+  for (const std::string& record : GetParam().records) {
+    packets.push_back(UsbPacket(record));
+    shown += record;
+  }
+  packets.push_back(kSinglePacket);
+  EXPECT_EQ(usbsim::Written(dev), packets);
+  EXPECT_EQ(view.Text(), shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Coordinates, ListEnds, ::testing::ValuesIn(kListEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsbUploadTest, CodeUploadSendsTheFirstLinesFields) {
   view.Preset("TREE,,POST\r\nWALL\r\n");
