@@ -16,15 +16,18 @@ constexpr uint32_t kRetryPauseMs = 50;
 int EndOnEtx(RunContext& ctx, CUsbBulk& usb, RunLog& received) {
   SetTransferDone(ctx, 1);
   received.Settle(ctx);
+  // With nothing received (the ETX came after a zero byte of the first packet), the view keeps the
+  // user's text, its caret and its undo, as at a time-out.
+  const bool show = !received.Empty();
   // The whole text, not just the new tail: a command during the run (a conversion) may have
   // changed the view, and it must end up holding exactly what was received. Nothing changes it
   // after this: the message box blocks the menus until the run has ended.
-  ShowDataWhole(ctx);
+  if (show) ShowDataWhole(ctx);
   ctx.prompter->Message(kMsgReceived);
   usb.Close();
   SetTransferDone(ctx, 1);
   EnableView(ctx);
-  ShowData(ctx, true);  // the caret to the end
+  if (show) ShowData(ctx, true);  // the caret to the end
   return 1;
 }
 

@@ -97,16 +97,48 @@ TEST_F(ComDownloadTest, TimeOutAfterDataPutsEveryByteIntoTheViewBeforeTheMessage
   EXPECT_EQ(transferDone, 1);
 }
 
-TEST_F(ComDownloadTest, TimeOutWithNothingReceivedLeavesTheViewAlone) {
-  receiveTimeOut = 200;
+// A download that receives nothing: whatever ends it, the view keeps the user's text, its caret
+// and its undo (it is never set), so the document stays as it was; only the message tells.
+struct NothingReceived {
+  const char* name;
+  bool vxr100;
+  int protol;
+  bool hangUp;  // the cable is pulled right after the purge; else the instrument stays silent
+};
+void PrintTo(const NothingReceived& c, std::ostream* os) { *os << c.name; }
+
+class ComDownloadReceivesNothing : public ComDownloadTest,
+                                   public ::testing::WithParamInterface<NothingReceived> {};
+
+TEST_P(ComDownloadReceivesNothing, LeavesTheViewAsItWas) {
+  const NothingReceived& c = GetParam();
+  protol = c.protol;
+  receiveTimeOut = c.hangUp ? 60000 : 200;  // a hang-up must end it on its own
   view.Preset("the user's text");
-  sim.Play([&](sim::SimInstrument&) { ASSERT_TRUE(port.purged.Wait()); });
-  EXPECT_EQ(Run(vlink::ComDownloadVxr200Thread, false), 0);
-  EXPECT_EQ(prompter.Messages().back(), vlink::kMsgTimeOut);
+  sim.Play([&](sim::SimInstrument& s) {
+    ASSERT_TRUE(port.purged.Wait());
+    if (c.hangUp) s.HangUp();
+  });
+  EXPECT_EQ(Run(c.vxr100 ? vlink::ComDownloadVxr100Thread : vlink::ComDownloadVxr200Thread, false), 0);
+  const char* prompt = c.vxr100 && c.protol != 0 ? vlink::kPromptInstrumentFirst : vlink::kPromptPcFirst;
+  EXPECT_EQ(prompter.Messages(), (std::vector<std::string>{prompt, vlink::kMsgTimeOut}));
   EXPECT_EQ(view.Text(), "the user's text");
   EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  EXPECT_EQ(view.Caret(), 0u);
   EXPECT_TRUE(view.Enabled());
+  EXPECT_FALSE(view.ReadOnly());
+  EXPECT_FALSE(port.open);
+  EXPECT_EQ(transferDone, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ComDownloadReceivesNothing,
+    ::testing::Values(NothingReceived{"Vxr100TimeOut", true, 0, false},
+                      NothingReceived{"Vxr100HandshakeTimeOut", true, 1, false},
+                      NothingReceived{"Vxr200TimeOut", false, 0, false},
+                      NothingReceived{"Vxr100HangUp", true, 0, true},
+                      NothingReceived{"Vxr200HandshakeHangUp", false, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComDownloadTest, ChunkWithZeroByteKeepsEveryByteAndControlBytesStillAct) {
   sim.Play([&](sim::SimInstrument& s) {

@@ -113,18 +113,49 @@ TEST_F(UsbDownloadTest, ALoweredTimeOutHoldsFromTheNextFailedRead) {
   EXPECT_LE(timedOut - promptClosed, 1000u + 400u);
 }
 
-// Nothing received: the view keeps the user's text, its caret and its undo (it is never set), and
-// the document stays as it was.
-TEST_F(UsbDownloadTest, SilenceFromTheStartLeavesTheViewAsItWas) {
+// A download that keeps no byte: every packet it reads is empty or starts with a zero byte (a
+// packet is kept up to its first zero byte). Whatever ends it, the view keeps the user's text, its
+// caret and its undo (it is never set), so the document stays as it was; only the message tells.
+struct NothingKept {
+  const char* name;
+  std::vector<std::string> packets;  // what the device's reads bring, in order
+  bool unplugAfterLast;              // the device is pulled out right after the last packet
+  bool endsOnEtx;                    // else the time-out ends it
+};
+void PrintTo(const NothingKept& c, std::ostream* os) { *os << c.name; }
+
+class UsbDownloadKeepsNothing : public UsbDownloadTest, public ::testing::WithParamInterface<NothingKept> {};
+
+TEST_P(UsbDownloadKeepsNothing, LeavesTheViewAsItWas) {
+  const NothingKept& c = GetParam();
   revTimeOut = 300;
   usbsim::SetReadWaitMs(20);
+  for (size_t i = 0; i < c.packets.size(); ++i) {
+    if (c.unplugAfterLast && i + 1 == c.packets.size()) {
+      usbsim::QueueReadThenUnplug(dev, c.packets[i]);
+    } else {
+      usbsim::QueueRead(dev, c.packets[i]);
+    }
+  }
   view.Preset("the user's unsaved text");
-  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), 0);
-  EXPECT_EQ(prompter.Messages(), kTimedOut);
+  EXPECT_EQ(Run(vlink::UsbDownloadThread, false), c.endsOnEtx ? 1 : 0);
+  EXPECT_EQ(prompter.Messages(), c.endsOnEtx ? kEndedOnEtx : kTimedOut);
   EXPECT_EQ(view.Text(), "the user's unsaved text");
   EXPECT_EQ(view.Sets() + view.Appends(), 0);
+  EXPECT_EQ(view.Caret(), 0u);
+  EXPECT_EQ(transferDone, 1);
   ExpectViewUnlocked();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, UsbDownloadKeepsNothing,
+    ::testing::Values(NothingKept{"SilenceFromTheStart", {}, false, false},
+                      NothingKept{"ZeroThenEtxInTheFirstPacket", {"\0\x03"s}, false, true},
+                      NothingKept{"ZeroThenLineFeedAndEtxInTheFirstPacket", {"\0\r\n\x03"s}, false, true},
+                      NothingKept{"ZeroPacketsThenEtxAfterAZero", {UsbPacket(""), ""s, "\0\n\x03"s}, false, true},
+                      NothingKept{"ZeroPacketsThenSilence", {"\0\0\0"s, "\0abc\r\n"s}, false, false},
+                      NothingKept{"UnpluggedAfterAZeroPacket", {"\0x\r\n"s}, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsbDownloadTest, UnplugEndsItAsATimeOutWithoutSpinning) {
   revTimeOut = 400;

@@ -168,15 +168,15 @@ std::string ReplayUsbDownload(const uint8_t* input, size_t size) {
     if (messages[i] != "设备打开失败!") return "message while reading: " + messages[i];
   if (b.done.load() != 1) return "flag not 1 at the end";
   if (!b.view.enabled || b.view.readOnly) return "view left disabled";
-  if (etx) {
-    if (stillOpen) return "device left open after the ETX";
-    if (b.view.text != b.data || b.view.caret != b.data.size()) return "view after the ETX";
-  } else if (!b.data.empty()) {
-    // At a time-out too the view holds everything received, the last line without its line
-    // feed included: the next command copies the view into the working text.
-    if (b.view.text != b.data || b.view.caret != b.data.size()) return "view after a time-out";
+  if (etx && stillOpen) return "device left open after the ETX";
+  if (!b.data.empty()) {
+    // At the ETX and at a time-out alike the view holds everything received, the last line
+    // without its line feed included: the next command copies the view into the working text.
+    if (b.view.text != b.data || b.view.caret != b.data.size())
+      return etx ? "view after the ETX" : "view after a time-out";
   } else if (b.view.changes != 0 || (!viewReplaced && b.view.text != "text before the run")) {
-    // Nothing received: the view keeps the user's text, its caret and its undo.
+    // Nothing received, however the run ended: the view keeps the user's text, its caret and its
+    // undo.
     return "nothing received, yet the view changed";
   }
   return {};
