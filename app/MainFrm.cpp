@@ -418,7 +418,7 @@ void CMainFrame::OnViewBar(wxCommandEvent& event) {
 void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   int id = event.GetId();
   switch (id) {
-    case ID_EDIT_UNDO: event.Enable(m_pView && !m_pView->GetReadOnly() && m_pView->CanUndo()); return;
+    case ID_EDIT_UNDO: event.Enable(m_pView && !m_pView->GetReadOnly() && m_pView->CanDoUndo()); return;
     case ID_EDIT_CUT: event.Enable(m_pView && !m_pView->GetReadOnly() && m_pView->CanCutOrCopy()); return;
     case ID_EDIT_COPY: event.Enable(m_pView && m_pView->CanCutOrCopy()); return;
     case ID_EDIT_PASTE: event.Enable(m_pView && m_pView->CanPasteText()); return;

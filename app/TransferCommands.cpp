@@ -66,6 +66,48 @@ class DownloadWorkArea : public ViewWorkArea {
   }
 };
 
+// The view as an upload reaches it: all that the run shows there (the pieces sent, in place of
+// the list) is one step that the user can undo once the run has ended, to have the list back.
+class UploadWorkArea : public ViewWorkArea {
+ public:
+  void SetText(const std::string& gbk) override {
+    OnView([&](CVistrelView& v) {
+      BeginStep(v);
+      v.SetText(gbk);
+    });
+  }
+  void AppendText(const std::string& gbk) override {
+    OnView([&](CVistrelView& v) {
+      BeginStep(v);
+      v.AppendText(gbk);
+    });
+  }
+  // The run gives the view back to the user last of all: the step is whole by then.
+  void Enable(bool enable) override {
+    OnView([=, this](CVistrelView& v) {
+      if (enable) EndStep(v);
+      v.EnableEdit(enable);
+    });
+  }
+  // Once the worker has returned (also where it never gave the view back).
+  void EndOfRun() {
+    OnView([this](CVistrelView& v) { EndStep(v); });
+  }
+
+ private:
+  void BeginStep(CVistrelView& v) {
+    if (m_bStepBegun) return;
+    m_bStepBegun = true;
+    v.BeginUndoableChange();
+  }
+  void EndStep(CVistrelView& v) {
+    if (!m_bStepBegun) return;
+    m_bStepBegun = false;
+    v.EndUndoableChange();
+  }
+  bool m_bStepBegun = false;  // UI thread only
+};
+
 class BoxPrompter : public vlink::IPrompter {
  public:
   void Message(const std::string& utf8) override { platform::MsgBox(utf8); }
@@ -81,7 +123,7 @@ using UsbWorker = int (*)(vlink::RunContext&, vlink::UsbRunLink&);
 // says so.
 void StartRun(std::variant<ComWorker, UsbWorker> worker, bool upload) {
   // Never destroyed: a run may still be going while the process ends.
-  static ViewWorkArea& uploadView = *new ViewWorkArea;
+  static UploadWorkArea& uploadView = *new UploadWorkArea;
   static DownloadWorkArea& downloadView = *new DownloadWorkArea;
   static BoxPrompter& prompter = *new BoxPrompter;
   static vlink::SerialLink& port = *new vlink::SerialLink(g_Serial);
@@ -95,16 +137,23 @@ void StartRun(std::variant<ComWorker, UsbWorker> worker, bool upload) {
 
   // The link's settings are read afresh at each use: a change in the parameter dialog applies
   // from then on.
-  std::function<void()> work;
+  std::function<void()> run;
   if (const ComWorker* comWorker = std::get_if<ComWorker>(&worker)) {
     ctx->port = &port;
     ctx->comSettings = [] { return vlink::ComSettingsNow(); };
-    work = [ctx, run = *comWorker] { run(*ctx); };
+    run = [ctx, worker = *comWorker] { worker(*ctx); };
   } else {
     auto link = std::make_shared<vlink::UsbRunLink>();
     link->usb = &g_UsbBulk;
     link->settings = [] { return vlink::UsbSettingsNow(); };
-    work = [ctx, link, run = std::get<UsbWorker>(worker)] { run(*ctx, *link); };
+    run = [ctx, link, worker = std::get<UsbWorker>(worker)] { worker(*ctx, *link); };
+  }
+  std::function<void()> work = run;
+  if (upload) {
+    work = [run] {
+      run();
+      uploadView.EndOfRun();
+    };
   }
 
   std::function<void()> display;

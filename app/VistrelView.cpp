@@ -32,8 +32,8 @@ std::string GbkOfRaw(const wxCharBuffer& utf8) {
 CVistrelView::CVistrelView(wxWindow* parent)
     : wxStyledTextCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN) {
   ApplyLook(*this);
-  SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_USER |
-                  wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO);
+  SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_INSERTCHECK | wxSTC_MOD_CONTAINER |
+                  wxSTC_PERFORMED_USER | wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO);
   // Paste, undo, cut and copy go through the menu commands (typing limit, modified flag);
   // redo does not exist in this view.
   CmdKeyClear('V', wxSTC_KEYMOD_CTRL);
@@ -88,9 +88,67 @@ void CVistrelView::PutSystemText(const wxString& text, bool append) {
   } else {
     wxStyledTextCtrl::SetText(text);
   }
-  EmptyUndoBuffer();
+  if (m_nUndoableDepth == 0) EmptyUndo();
   if (wasReadOnly) wxStyledTextCtrl::SetReadOnly(true);
   --m_nSystemChange;
+}
+
+void CVistrelView::EmptyUndo() {
+  EmptyUndoBuffer();
+  m_stepSelections.clear();
+}
+
+void CVistrelView::BeginUndoableChange() {
+  if (m_nUndoableDepth++ > 0) return;
+  const wxCharBuffer raw = GetTextRaw();
+  m_changeBefore.assign(raw.data(), raw.length());
+  m_selectionBefore = {GetAnchor(), GetCurrentPos()};
+  // Nothing of the change is recorded while it goes on (an upload may replace a megabyte every
+  // second); what the user did before stays in the undo.
+  SetUndoCollection(false);
+}
+
+void CVistrelView::EndUndoableChange() {
+  if (m_nUndoableDepth == 0 || --m_nUndoableDepth > 0) return;
+  std::string before;
+  before.swap(m_changeBefore);
+  const wxCharBuffer raw = GetTextRaw();
+  const std::string_view after(raw.data(), raw.length());
+  if (after == before) {
+    SetUndoCollection(true);
+    return;
+  }
+  // The undo fits the text as it was before the change: put that back unrecorded, then make the
+  // whole change again as one recorded step, marked so that undoing it puts the selection back.
+  const Selection selection{GetAnchor(), GetCurrentPos()};
+  const int firstLine = GetFirstVisibleLine();
+  ++m_nSystemChange;
+  const bool wasReadOnly = GetReadOnly();
+  if (wasReadOnly) wxStyledTextCtrl::SetReadOnly(false);
+  ReplaceAllRaw(before);
+  SetUndoCollection(true);
+  const int token = m_nNextStepToken++;
+  BeginUndoAction();
+  AddUndoAction(token, 0);
+  ReplaceAllRaw(after);
+  EndUndoAction();
+  if (wasReadOnly) wxStyledTextCtrl::SetReadOnly(true);
+  --m_nSystemChange;
+  m_stepSelections[token] = m_selectionBefore;
+  SetAnchor(selection.anchor);
+  SetCurrentPos(selection.caret);
+  SetFirstVisibleLine(firstLine);
+}
+
+void CVistrelView::SetTextUndoably(const std::string& gbk) {
+  BeginUndoableChange();
+  SetText(gbk);
+  EndUndoableChange();
+}
+
+void CVistrelView::ReplaceAllRaw(std::string_view utf8) {
+  SetTargetRange(0, GetLength());
+  ReplaceTargetRaw(utf8.data(), static_cast<int>(utf8.size()));
 }
 
 void CVistrelView::SetText(const std::string& gbk) {
@@ -145,8 +203,17 @@ void CVistrelView::CaretToEnd() {
 
 void CVistrelView::OnModified(wxStyledTextEvent& event) {
   event.Skip();
+  const int type = event.GetModificationType();
+  if (type & wxSTC_MOD_INSERTCHECK) {
+    if (m_nSystemChange == 0) KeepToGbk(event);
+    return;
+  }
+  if (type & wxSTC_MOD_CONTAINER) {
+    if (type & wxSTC_PERFORMED_UNDO) m_nUndoneStep = event.GetToken();
+    return;
+  }
   if (m_nSystemChange > 0) return;
-  if (!(event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
+  if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))) return;
   // One notification per burst of changes (an undo may make many): the handler copies the
   // whole text, so it runs once, after the control has finished.
   if (m_bChangePosted) return;
@@ -156,6 +223,23 @@ void CVistrelView::OnModified(wxStyledTextEvent& event) {
     FlushPendingLead();
     if (m_onUserChange) m_onUserChange();
   });
+}
+
+void CVistrelView::KeepToGbk(wxStyledTextEvent& event) {
+  // What the user brings in (typed, pasted, dropped or from an input method) is work text, GBK:
+  // a character GBK cannot hold becomes "?" as it enters, so the view shows what is saved and
+  // sent. The program's own text comes from GBK and always fits.
+  std::wstring text = event.GetText().ToStdWstring();
+  bool changed = false;
+  for (wchar_t& c : text) {
+    if (!gbk::Encodable(static_cast<char32_t>(c))) {
+      c = L'?';
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  const wxString kept(text);
+  ChangeInsertion(static_cast<int>(kept.utf8_str().length()), kept);
 }
 
 void CVistrelView::FlushPendingLead() {
@@ -215,7 +299,7 @@ void CVistrelView::OnClipboardFormats(wxClipboardEvent& event) {
 void CVistrelView::OnContextMenu(wxContextMenuEvent&) {
   // The edit commands of the menu bar, so that they pass the frame like any other command.
   wxMenu menu;
-  menu.Append(ID_EDIT_UNDO, wxString::FromUTF8("撤消(&U)"))->Enable(!GetReadOnly() && CanUndo());
+  menu.Append(ID_EDIT_UNDO, wxString::FromUTF8("撤消(&U)"))->Enable(!GetReadOnly() && CanDoUndo());
   menu.AppendSeparator();
   menu.Append(ID_EDIT_CUT, wxString::FromUTF8("剪切(&T)"))->Enable(!GetReadOnly() && CanCutOrCopy());
   menu.Append(ID_EDIT_COPY, wxString::FromUTF8("复制(&C)"))->Enable(CanCutOrCopy());
@@ -247,6 +331,18 @@ void CVistrelView::DoPaste() {
   ReplaceSelection(FromGbk(text));
 }
 
+bool CVistrelView::CanDoUndo() { return m_nUndoableDepth == 0 && CanUndo(); }
+
 void CVistrelView::DoUndo() {
-  if (CanUndo()) Undo();
+  if (!CanDoUndo()) return;
+  m_nUndoneStep = 0;
+  Undo();
+  // A step of the program's: the caret and selection as they were before it, not where the
+  // control leaves them (at the end of the text it put back).
+  const auto step = m_stepSelections.find(m_nUndoneStep);
+  m_nUndoneStep = 0;
+  if (step == m_stepSelections.end()) return;
+  SetAnchor(step->second.anchor);
+  SetCurrentPos(step->second.caret);
+  EnsureCaretVisible();
 }

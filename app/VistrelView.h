@@ -6,7 +6,9 @@
 #include <wx/stc/stc.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 class CVistrelView : public wxStyledTextCtrl {
  public:
@@ -20,10 +22,21 @@ class CVistrelView : public wxStyledTextCtrl {
   static void ApplyLook(wxStyledTextCtrl& ctrl);
 
   // Work-area access, UI thread only. SetText/AppendText are the program's own changes: they do
-  // not mark the document modified, ignore the typing limit and work while read-only.
+  // not mark the document modified, ignore the typing limit and work while read-only. Outside an
+  // undoable change (below) they empty the undo: a download's received text or an opened file is
+  // not one key away from lost.
   std::string GetText();
   void SetText(const std::string& gbk);
   void AppendText(const std::string& gbk);
+
+  // The program's changes between Begin and End (an upload's pieces, a command's result) are one
+  // step that the user undoes: one Undo brings back the text and the caret as they were at
+  // Begin. Meanwhile the undo keeps what the user did before, and Undo waits for End. Changes
+  // nest; the outermost End makes the step, and none when the text came back as it was.
+  void BeginUndoableChange();
+  void EndUndoableChange();
+  // A command's result: the whole text replaced, as one undoable step.
+  void SetTextUndoably(const std::string& gbk);
   void SetReadOnly(bool readOnly);
   // Enabled again (a run has ended), the text takes the keyboard back, as the run's disabling took
   // it away: at once when the main window is the active one, else when it next becomes active.
@@ -38,6 +51,7 @@ class CVistrelView : public wxStyledTextCtrl {
   // clipboard, undo something to undo.
   bool CanCutOrCopy();
   bool CanPasteText();
+  bool CanDoUndo();
   void DoCut();
   void DoCopy();
   void DoPaste();
@@ -53,6 +67,9 @@ class CVistrelView : public wxStyledTextCtrl {
   void OnContextMenu(wxContextMenuEvent& event);
   void OnFrameActivate(wxActivateEvent& event);
   void PutSystemText(const wxString& text, bool append);
+  void ReplaceAllRaw(std::string_view utf8);
+  void EmptyUndo();
+  void KeepToGbk(wxStyledTextEvent& event);
 
   std::function<void()> m_onUserChange;
   bool m_bChangePosted = false;
@@ -62,4 +79,19 @@ class CVistrelView : public wxStyledTextCtrl {
   int m_nSystemChange = 0;  // >0 while the program itself changes the text
   bool m_bFocusWhenActive = false;  // take the keyboard when the main window next becomes active
   std::string m_pendingLead;  // a GBK lead byte that ended an appended chunk, waiting for its pair
+
+  // The undoable change going on: its depth, and the text (the control's UTF-8) and selection
+  // before it.
+  struct Selection {
+    int anchor = 0;
+    int caret = 0;
+  };
+  int m_nUndoableDepth = 0;
+  std::string m_changeBefore;
+  Selection m_selectionBefore;
+  // Each step the program made is marked in the undo by a token; undoing it puts back this
+  // selection.
+  std::map<int, Selection> m_stepSelections;
+  int m_nNextStepToken = 1;
+  int m_nUndoneStep = 0;  // the step an Undo just took back, 0 for none
 };

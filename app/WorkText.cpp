@@ -38,8 +38,9 @@ void CVistrelApp::PutWorkText(std::string text) {
 
 bool CVistrelApp::SetViewText(std::string text) {
   // A command's result (a conversion, a list written back) replaces the user's text: the
-  // document counts as changed, so that new, open and exit ask before it is lost.
-  if (CVistrelView* view = GetView()) view->SetText(text);
+  // document counts as changed, so that new, open and exit ask before it is lost, and one undo
+  // brings the text back as it was before the command.
+  if (CVistrelView* view = GetView()) view->SetTextUndoably(text);
   MarkDocumentModified();
   return true;
 }

@@ -153,6 +153,8 @@ std::string Encode(std::wstring_view text) {
   return out;
 }
 
+bool Encodable(char32_t c) { return c < 0x80 || IsRawChar(c) || (c <= 0xFFFF && GetTables().encode[c] != 0); }
+
 std::string FromUtf8(std::string_view utf8) { return Encode(Utf8ToWide(utf8)); }
 
 std::string ToUtf8(std::string_view gbkBytes) { return WideToUtf8(Decode(gbkBytes)); }

@@ -15,6 +15,10 @@ std::wstring Decode(std::string_view bytes);
 // UCS-4 text -> GBK bytes. A character GBK cannot hold becomes '?'.
 std::string Encode(std::wstring_view text);
 
+// Whether Encode keeps the character (ASCII, a GBK character, or the stand-in of a byte that is
+// no GBK character) rather than putting '?' in its place.
+bool Encodable(char32_t c);
+
 // Shorthands for the program's own texts, which the sources hold as UTF-8.
 std::string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::string_view gbkBytes);

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "app/VistrelApp.h"
 #include "app/VistrelDoc.h"
 #include "app/VistrelView.h"
+#include "app/CoordCorrectDlg.h"
 #include "editing/dialogs/PcodeEdit.h"
 #include "formats/Vxr100.h"
 #include "ids/Resource.h"
@@ -81,10 +83,11 @@ void Type(const std::string& text) {
   ASSERT_TRUE(gui::PumpUntil([] { return Doc()->IsModified(); }, 5000));
 }
 
-// A message box and the button the user answers it with.
+// A message box and the button the user answers it with, and what the user looks at meanwhile.
 struct Answer {
   std::string text;
   int button;
+  std::function<void()> whileShown = {};
 };
 
 // The user at the screen while commands run: answers the message boxes as they come, in the
@@ -110,6 +113,7 @@ class AnsweringUser : public wxModalDialogHook {
         return wxID_CANCEL;
       }
       EXPECT_EQ(text, m_answers[m_next].text);
+      if (m_answers[m_next].whileShown) m_answers[m_next].whileShown();
       return m_answers[m_next++].button;
     }
     if (auto* dlg = dynamic_cast<wxFileDialog*>(dialog)) m_fileDialog = dlg;
@@ -684,6 +688,130 @@ TEST_F(DownloadAsks, AnUploadAsksNothing) {
   Type("P1,TREE,1,2,3\r\n");
   RunAnswering(ID_USB_UPLOAD_COORD, {{vlink::kPromptUsbUpload, wxID_OK}, {vlink::kMsgDone, wxID_OK}});
   EXPECT_TRUE(Doc()->IsModified());
+}
+
+// --- undo after the program's changes ---
+
+// The commands whose result replaces the user's text in the view: one undo brings the text back
+// as it was before the command, caret included, and a save then writes it back. A download's
+// received text stays.
+class UndoAfterCommands : public DownloadAsks {
+ protected:
+  // The instrument answers every frame of a VXR100 upload with ACK CR LF.
+  void InstrumentAcksEveryFrame() {
+    m_instrument.Play([](sim::SimInstrument& s) {
+      for (;;) {
+        const std::string frame = s.ReceiveUntil("\x03\r\n", 20000);
+        if (frame.empty() || frame == "\x02\x04\x03\r\n") return;
+        s.Send("\x06\r\n");
+      }
+    });
+  }
+  // The prism correction with the constants the user types.
+  static void CorrectPrism(const char* oldConst, const char* newConst) {
+    wxTEST_DIALOG(RunCommand(ID_COORD_CORRECT), Act<CCoordCorrectDlg>([=](CCoordCorrectDlg* dlg) {
+                    wxDynamicCast(dlg->FindWindow(IDC_OLD_PRISM_CONST), wxTextCtrl)->SetValue(oldConst);
+                    wxDynamicCast(dlg->FindWindow(IDC_NEW_PRISM_CONST), wxTextCtrl)->SetValue(newConst);
+                    return Press(dlg, wxID_OK);
+                  }));
+  }
+  // Nothing can be undone while a run shows its pieces in the view.
+  static std::function<void()> NoUndoMeanwhile() {
+    return [] { EXPECT_FALSE(gui::View()->CanDoUndo()) << "undo offered before the run has ended"; };
+  }
+};
+
+TEST_F(UndoAfterCommands, OneUndoBringsBackTheTextAndTheCaretAndASaveKeepsTheFile) {
+  const std::string coords = "P1,TREE,100.000,200.000,10.000\r\nP2,WALL,1,2,3\r\n";
+  const struct {
+    const char* name;
+    std::string list;
+    std::function<void()> command;
+    std::string changed;  // empty: anything but the list
+  } cases[] = {
+      {"VXR100 upload over the serial port", coords,
+       [this] {
+         g_ComSetting.RowDelay = 5;
+         InstrumentAcksEveryFrame();
+         RunAnswering(ID_COM_UPLOAD_VXR100,
+                      {{vlink::kPromptUpload, wxID_OK}, {vlink::kMsgDone, wxID_OK, NoUndoMeanwhile()}});
+       },
+       ""},
+      {"coordinate upload over USB", coords,
+       [] {
+         RunAnswering(ID_USB_UPLOAD_COORD,
+                      {{vlink::kPromptUsbUpload, wxID_OK}, {vlink::kMsgDone, wxID_OK, NoUndoMeanwhile()}});
+       },
+       "/Dg 200.000,100.000,10.000,P1,TREE\r\n/Dg 2,1,3,P2,WALL\r\n"},
+      {"code conversion", CodeFrames("7,TREE\r\n"), [] { RunCommand(ID_CONVERT_PCODE); }, "007,TREE      \r\n"},
+      {"prism correction", "P1,C1,30,40,0\r\n", [] { CorrectPrism("0", "30"); },
+       "P1,C1,48.000000,64.000000,0.000000\r\n"},
+      {"code list written back", "1,TREE\r\n2,WALL",
+       [] {
+         theApp.m_bNoUpdatePrompt = 1;  // OK writes back at once
+         wxTEST_DIALOG(RunCommand(IDC_BTN_EDITPCODE), Act<CPcodeEdit>([](CPcodeEdit* dlg) { return Press(dlg, wxID_OK); }));
+         theApp.m_bNoUpdatePrompt = 0;
+       },
+       "1,TREE\r\n2,WALL\r\n"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = gui::WriteFile(Cwd() + "/undo-" + std::to_string(++n) + ".txt", c.list);
+    Reset();
+    OpenFile(path);
+    ASSERT_EQ(gui::View()->GetText(), c.list);
+    gui::View()->SetAnchor(9);  // a selection made backwards, within the first line
+    gui::View()->SetCurrentPos(4);
+
+    c.command();
+    m_instrument.Join();
+    if (c.changed.empty()) {
+      EXPECT_NE(gui::View()->GetText(), c.list);
+    } else {
+      EXPECT_EQ(gui::View()->GetText(), c.changed);
+    }
+
+    RunCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(gui::View()->GetText(), c.list);
+    EXPECT_EQ(gui::View()->GetAnchor(), 9);
+    EXPECT_EQ(gui::View()->GetCurrentPos(), 4);
+    EXPECT_EQ(gui::Data(), c.list) << "the working text follows the view";
+    EXPECT_TRUE(Doc()->IsModified()) << "undoing leaves the document modified";
+    EXPECT_FALSE(gui::View()->CanDoUndo()) << "one step, nothing more to undo";
+
+    RunCommand(ID_FILE_SAVE);
+    EXPECT_EQ(gui::ReadFile(path), c.list);
+  }
+}
+
+// What the user typed before a command is still there to undo after the command's step.
+TEST_F(UndoAfterCommands, TheUsersTypingBeforeACommandStaysUndoable) {
+  const std::string list = "P1,C1,30,40,0\r\n";
+  gui::View()->SetText(list);
+  gui::View()->GotoPos(static_cast<int>(list.size()));
+  Type("P2,C2,3,4,0\r\n");
+  CorrectPrism("0", "5");
+  ASSERT_EQ(gui::View()->GetText(), "P1,C1,33.000000,44.000000,0.000000\r\nP2,C2,6.000000,8.000000,0.000000\r\n");
+  RunCommand(ID_EDIT_UNDO);
+  EXPECT_EQ(gui::View()->GetText(), list + "P2,C2,3,4,0\r\n");
+  RunCommand(ID_EDIT_UNDO);
+  EXPECT_EQ(gui::View()->GetText(), list);
+}
+
+// The received text is not one key away from lost: after a download there is nothing to undo.
+TEST_F(UndoAfterCommands, ADownloadCannotBeUndoneAway) {
+  gui::View()->SetText("P1,C1,30,40,0\r\n");
+  CorrectPrism("0", "30");  // a step that could be undone before the download
+  ASSERT_TRUE(gui::View()->CanDoUndo());
+  InstrumentSends(ID_USB_DOWNLOAD_VXR200, m_received);
+  RunAnswering(ID_USB_DOWNLOAD_VXR200, {{"将改动保存到 无标题？", wxID_NO},
+                                        {vlink::kPromptUsbDownload, wxID_OK},
+                                        {vlink::kMsgReceived, wxID_OK}});
+  ASSERT_EQ(gui::View()->GetText(), m_received);
+  EXPECT_FALSE(gui::View()->CanDoUndo());
+  RunCommand(ID_EDIT_UNDO);
+  EXPECT_EQ(gui::View()->GetText(), m_received);
 }
 
 }  // namespace
