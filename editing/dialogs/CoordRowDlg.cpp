@@ -8,10 +8,17 @@ CCoordRowDlg::CCoordRowDlg(wxWindow* pParent, int id, const char* titleUtf8, con
                            CCoordEdit* list)
     : wxDialog(pParent, id, wxString::FromUTF8(titleUtf8)), m_list(list) {
   editing::InitDialogFrame(this, layout.width, layout.height);
+  // Each coordinate edit is labelled by the list column its value lands in: the first coordinate
+  // stands under "坐标E" in the ZEPH600 layout but under "坐标N" in the ZEPH300 layout, the second
+  // the other way round. With no list dialog to act on, the labels are those of ZEPH600.
+  CCoordEdit* open = FindList();
+  const bool zeph300 = open && open->Context().m_nCoordFormat == editing::kZeph300;
   // Tab order: the five edits top to bottom, then the buttons.
   m_editName = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_NAME, "点名：", 8, 14, 30, 10, 40, 12, 58, 14});
-  m_editX = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_COORD_E, "坐标E:", 8, 36, 30, 10, 40, 34, 58, 14});
-  m_editY = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_COORD_N, "坐标N:", 8, 58, 30, 10, 40, 56, 58, 14});
+  m_editX = editing::AddLabeledEdit(
+      this, {IDC_ROW_EDIT_COORD_E, zeph300 ? "坐标N:" : "坐标E:", 8, 36, 30, 10, 40, 34, 58, 14});
+  m_editY = editing::AddLabeledEdit(
+      this, {IDC_ROW_EDIT_COORD_N, zeph300 ? "坐标E:" : "坐标N:", 8, 58, 30, 10, 40, 56, 58, 14});
   m_editZ = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_COORD_Z, "坐标Z:", 8, 80, 30, 10, 40, 78, 58, 14});
   m_editCode = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_CODE, "编 码：", 8, 102, 30, 10, 40, 100, 58, 14});
   editing::AddOkCancel(this, wxID_OK, layout.okX, layout.okY, 40, wxID_CANCEL, layout.cancelX,

@@ -1,7 +1,8 @@
 #pragma once
 // What the two coordinate row dialogs (add: CInputCoord, edit: CEditCoordDlg) share: their
-// controls, five labelled edits with 确定 and 取消 under them; the members the edits are exchanged
-// with; and the coordinate list dialog they act on.
+// controls, five labelled edits with 确定 and 取消 under them (the coordinate labels name the list
+// columns of the layout); the members the edits are exchanged with; and the coordinate list dialog
+// they act on.
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 

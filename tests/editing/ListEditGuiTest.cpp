@@ -1,9 +1,12 @@
 // The list editing as a user meets it: the commands arrive through the main frame's forwarders,
 // the dialogs are answered through wx/testing.h, and the rows end up in the real view.
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 
+#include <cstring>
 #include <functional>
+#include <map>
 
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
@@ -324,12 +327,13 @@ std::string NameField(ScreenUser& u, const char* title) {
   });
 }
 
-// Opens the list of kind by its forwarder (the coordinate list through its layout dialog, left on
-// ZEPH600), lets the user's script run and waits until it has ended.
-void RunAsUser(const ListKind& kind, std::function<void(ScreenUser&)> script) {
+// Opens the list of kind by its forwarder (the coordinate list through its layout dialog, on
+// ZEPH600 unless zeph300 is asked for), lets the user's script run and waits until it has ended.
+void RunAsUser(const ListKind& kind, std::function<void(ScreenUser&)> script, bool zeph300 = false) {
   ScreenUser user([&](ScreenUser& u) {
     if (kind.command == IDC_BTN_EDITCOORD) {
       if (!u.WaitForDialog("坐标编辑格式")) return;
+      if (zeph300) u.Click(ButtonPoint(u, "坐标编辑格式", IDC_COORDFORMAT_ZEPH300));
       u.Key("Return");
     }
     if (!u.WaitForDialog(kind.listTitle)) return;
@@ -454,3 +458,103 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningFocus{&kCoordinates, IDC_LISTEDIT_LIST, IDC_ROW_EDIT_NAME, IDC_ROW_EDIT_NAME,
                                    wxID_OK}),
     [](const auto& info) { return std::string(info.param.kind->name); });
+
+namespace {
+
+// A coordinate row dialog in one layout, opened from the list as the user opens it.
+struct RowDialogInLayout {
+  const char* name;
+  bool zeph300;
+  bool add;  // the add dialog (添 加), else the edit dialog on row 0 (编 辑)
+};
+
+void PrintTo(const RowDialogInLayout& c, std::ostream* os) { *os << c.name; }
+
+class CoordRowLabels : public ::testing::TestWithParam<RowDialogInLayout> {};
+
+// What a label or a column caption names: its text without colons and blanks ("编 码：" names
+// the column "编码").
+std::string Named(const wxString& text) {
+  std::string s = text.utf8_string();
+  for (const char* drop : {"：", ":", " "})
+    for (size_t at; (at = s.find(drop)) != std::string::npos;) s.erase(at, std::strlen(drop));
+  return s;
+}
+
+// What the label on an edit's line, left of it, names.
+std::string LabelBeside(wxDialog* dlg, int editId) {
+  const wxRect edit = dlg->FindWindow(editId)->GetRect();
+  for (wxWindow* child : dlg->GetChildren()) {
+    auto* label = dynamic_cast<wxStaticText*>(child);
+    if (!label) continue;
+    const wxRect rect = label->GetRect();
+    const int middle = rect.y + rect.height / 2;
+    if (rect.GetRight() < edit.x && middle >= edit.y && middle <= edit.GetBottom()) return Named(label->GetLabel());
+  }
+  return "(no label)";
+}
+
+// xdotool key names of a text of digits: "74" -> "7 4".
+std::string DigitKeys(const std::string& digits) {
+  std::string keys;
+  for (char d : digits) keys += keys.empty() ? std::string(1, d) : std::string(" ") + d;
+  return keys;
+}
+
+}  // namespace
+
+// The user types a value under each label of a coordinate row dialog; after 确定 each value
+// stands in the list under the column its label names, in either layout.
+TEST_P(CoordRowLabels, EachLabelNamesTheColumnItsValueLandsIn) {
+  const RowDialogInLayout& c = GetParam();
+  PromptOn on;
+  gui::View()->SetText(kCoordinates.viewText);
+  // Each edit with a value of its own, in the order of the edits.
+  const std::pair<int, std::string> typed[] = {{IDC_ROW_EDIT_NAME, "74"},
+                                               {IDC_ROW_EDIT_COORD_E, "41"},
+                                               {IDC_ROW_EDIT_COORD_N, "52"},
+                                               {IDC_ROW_EDIT_COORD_Z, "63"},
+                                               {IDC_ROW_EDIT_CODE, "85"}};
+  const char* title = c.add ? kCoordinates.addTitle : kCoordinates.editTitle;
+  std::map<int, std::string> labels;          // edit id -> what its label names
+  std::map<std::string, std::string> landed;  // cell text -> the caption of its column
+  RunAsUser(
+      kCoordinates,
+      [&](ScreenUser& u) {
+        u.Click(ButtonPoint(u, kCoordinates.listTitle, c.add ? IDC_LISTEDIT_BTN_ADD : IDC_LISTEDIT_BTN_EDIT));
+        ASSERT_TRUE(u.WaitForDialog(title));
+        for (const auto& [id, value] : typed) {
+          labels[id] = u.Ui([&] { return LabelBeside(ScreenUser::ShownDialog(title), id); });
+          u.Click(ButtonPoint(u, title, id));
+          u.Key("ctrl+a");  // the edit dialog's field holds the row's value
+          u.Key(DigitKeys(value));
+        }
+        u.Click(ButtonPoint(u, title, wxID_OK));
+        ASSERT_TRUE(u.WaitGone(title));
+        u.Ui([&] {
+          wxListCtrl* list = ListOf(kCoordinates.listTitle);
+          const int row = c.add ? list->GetItemCount() - 1 : 0;
+          for (int column = 0; column < list->GetColumnCount(); ++column) {
+            wxListItem caption;
+            caption.SetMask(wxLIST_MASK_TEXT);
+            list->GetColumn(column, caption);
+            landed[list->GetItemText(row, column).utf8_string()] = Named(caption.GetText());
+          }
+        });
+        u.Key("Escape");  // the list too: nothing goes back
+        u.WaitGone(kCoordinates.listTitle);
+      },
+      c.zeph300);
+  for (const auto& [id, value] : typed) {
+    ASSERT_TRUE(landed.count(value)) << value << " typed into edit " << id << " is in no cell of the row";
+    EXPECT_EQ(labels[id], landed[value]) << "edit " << id;
+  }
+  EXPECT_EQ(gui::View()->GetText(), kCoordinates.viewText);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListEditGui, CoordRowLabels,
+                         ::testing::Values(RowDialogInLayout{"Zeph600Add", false, true},
+                                           RowDialogInLayout{"Zeph600Edit", false, false},
+                                           RowDialogInLayout{"Zeph300Add", true, true},
+                                           RowDialogInLayout{"Zeph300Edit", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
