@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A packet whose only line feed comes after a zero byte keeps nothing: the view stays the
         // user's until the time-out.
         Case{"LineFeedAfterAZeroByteOfTheFirstPacket", Download(25, Packet("\0\0c\r\n"s))},
+        // An ETX after a zero byte of the first packet ends a run that kept nothing: the view
+        // stays the user's.
+        Case{"EtxAfterAZeroByteOfTheFirstPacket", Download(12, Packet("\0\x03"s))},
         Case{"UnpluggedDuringARead", Download(12, Packet("abc\r\n") + "\x02"s + Packet("lost"))},
         Case{"ReadErrorsUntilTheTimeOut", Download(3, Packet("abc") + "\x01\x01\x01\x01\x01"s + Packet("\x03"))}),
     [](const auto& info) { return std::string(info.param.name); });
