@@ -132,8 +132,8 @@ inline constexpr char kAppName[] = "Tavora全站仪传输软件";
 #define IDC_COORDFORMAT_ZEPH300 1003
 #define IDC_COORDFORMAT_ZEPH600 1004
 #define IDC_ROW_EDIT_NAME 1024    // also the code number of the code row dialogs
-#define IDC_ROW_EDIT_COORD_E 1025
-#define IDC_ROW_EDIT_COORD_N 1003
+#define IDC_ROW_EDIT_COORD_X 1025  // m_strX: 坐标E in the ZEPH600 layout, 坐标N in ZEPH300
+#define IDC_ROW_EDIT_COORD_Y 1003  // m_strY: 坐标N in the ZEPH600 layout, 坐标E in ZEPH300
 #define IDC_ROW_EDIT_COORD_Z 1004
 #define IDC_ROW_EDIT_CODE 1026
 #define IDC_UPDATE_CHECK_NOSHOW 1006

@@ -16,9 +16,9 @@ CCoordRowDlg::CCoordRowDlg(wxWindow* pParent, int id, const char* titleUtf8, con
   // Tab order: the five edits top to bottom, then the buttons.
   m_editName = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_NAME, "点名：", 8, 14, 30, 10, 40, 12, 58, 14});
   m_editX = editing::AddLabeledEdit(
-      this, {IDC_ROW_EDIT_COORD_E, zeph300 ? "坐标N:" : "坐标E:", 8, 36, 30, 10, 40, 34, 58, 14});
+      this, {IDC_ROW_EDIT_COORD_X, zeph300 ? "坐标N:" : "坐标E:", 8, 36, 30, 10, 40, 34, 58, 14});
   m_editY = editing::AddLabeledEdit(
-      this, {IDC_ROW_EDIT_COORD_N, zeph300 ? "坐标E:" : "坐标N:", 8, 58, 30, 10, 40, 56, 58, 14});
+      this, {IDC_ROW_EDIT_COORD_Y, zeph300 ? "坐标E:" : "坐标N:", 8, 58, 30, 10, 40, 56, 58, 14});
   m_editZ = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_COORD_Z, "坐标Z:", 8, 80, 30, 10, 40, 78, 58, 14});
   m_editCode = editing::AddLabeledEdit(this, {IDC_ROW_EDIT_CODE, "编 码：", 8, 102, 30, 10, 40, 100, 58, 14});
   editing::AddOkCancel(this, wxID_OK, layout.okX, layout.okY, 40, wxID_CANCEL, layout.cancelX,

@@ -10,7 +10,7 @@ CEditCoordDlg::CEditCoordDlg(wxWindow* pParent, CCoordEdit* list)
     : CCoordRowDlg(pParent, IDD_EDIT_COORD, "编辑数据",
                    {.width = 105, .height = 147, .okX = 8, .okY = 125, .cancelX = 57, .cancelY = 125},
                    list) {
-  FollowEdits({IDC_ROW_EDIT_CODE, IDC_ROW_EDIT_NAME, IDC_ROW_EDIT_COORD_E, IDC_ROW_EDIT_COORD_N,
+  FollowEdits({IDC_ROW_EDIT_CODE, IDC_ROW_EDIT_NAME, IDC_ROW_EDIT_COORD_X, IDC_ROW_EDIT_COORD_Y,
                IDC_ROW_EDIT_COORD_Z});
   Bind(wxEVT_INIT_DIALOG, &CEditCoordDlg::OnInitDialog, this);
 }

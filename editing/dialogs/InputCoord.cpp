@@ -9,7 +9,7 @@ CInputCoord::CInputCoord(wxWindow* pParent, CCoordEdit* list)
                    {.width = 106, .height = 146, .okX = 8, .okY = 124, .cancelX = 58, .cancelY = 124},
                    list) {
   // The members follow the edits as the user types (the code edit excepted, as ever).
-  FollowEdits({IDC_ROW_EDIT_NAME, IDC_ROW_EDIT_COORD_E, IDC_ROW_EDIT_COORD_N, IDC_ROW_EDIT_COORD_Z});
+  FollowEdits({IDC_ROW_EDIT_NAME, IDC_ROW_EDIT_COORD_X, IDC_ROW_EDIT_COORD_Y, IDC_ROW_EDIT_COORD_Z});
 }
 
 char CInputCoord::CheckInput() {

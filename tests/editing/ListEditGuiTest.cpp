@@ -511,8 +511,8 @@ TEST_P(CoordRowLabels, EachLabelNamesTheColumnItsValueLandsIn) {
   gui::View()->SetText(kCoordinates.viewText);
   // Each edit with a value of its own, in the order of the edits.
   const std::pair<int, std::string> typed[] = {{IDC_ROW_EDIT_NAME, "74"},
-                                               {IDC_ROW_EDIT_COORD_E, "41"},
-                                               {IDC_ROW_EDIT_COORD_N, "52"},
+                                               {IDC_ROW_EDIT_COORD_X, "41"},
+                                               {IDC_ROW_EDIT_COORD_Y, "52"},
                                                {IDC_ROW_EDIT_COORD_Z, "63"},
                                                {IDC_ROW_EDIT_CODE, "85"}};
   const char* title = c.add ? kCoordinates.addTitle : kCoordinates.editTitle;
