@@ -1,11 +1,14 @@
 #include "app/EditPrintout.h"
 
 #include <wx/printdlg.h>
+#include <wx/stc/stc.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/EditPreview.h"
 #include "app/PreviewFrame.h"
+#include "app/PrintCopy.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
 #include "ids/Resource.h"
@@ -35,6 +38,10 @@ wxPrintDialogData& CEditPrintout::PrintData() {
 
 CEditPrintout::CEditPrintout(CVistrelView* view, const wxString& title) : wxPrintout(title), m_pView(view) {}
 
+CEditPrintout::~CEditPrintout() = default;
+
+wxStyledTextCtrl* CEditPrintout::Text() { return m_pCopy ? m_pCopy->Text() : nullptr; }
+
 wxRect CEditPrintout::PageRect() {
   wxDC* dc = GetDC();
   // The DC draws in its own dots: the printer's, or the pixels of the preview's picture. Scaled
@@ -62,6 +69,9 @@ wxDC* CEditPrintout::MeasuringDC() {
   return m_pMeasuringDC.get();
 }
 
+// The pages are laid out and drawn on the print copy of the view's text (PrintCopy.h), where no
+// line is much longer than a page.
+//
 // FormatRange without drawing tells where the text it lays out ends, exactly when it starts at a
 // line's start. Started inside a wrapped line, it counts the part before the start again, so each
 // page after it would skip more of the line. So a page is never laid out from inside a line: a page
@@ -72,9 +82,16 @@ void CEditPrintout::OnPreparePrinting() {
   if (!GetDC()) return;
   m_pageRect = PageRect();
   m_pageStarts.push_back(0);
-  // All on one page when the text is a single printed line, or when the page takes no line.
-  if (!MeasureLines()) return;
-  const int length = m_pView->GetLength();
+  if (!m_pCopy) m_pCopy = std::make_unique<CPrintCopy>(*m_pView);
+  if (!Text()) return;
+  // Printed lines are all as high, whatever they hold: measured on three empty lines.
+  m_pCopy->SetRaw("\r\n\r\n");
+  const bool measured = MeasureLines();
+  m_pCopy->CopyCut(*m_pView, [&] { return measured ? PositionAfterLines(0, CPrintCopy::kCutLines) : 0; });
+  // All on one page when the page takes no line.
+  if (!measured) return;
+  wxStyledTextCtrl* text = Text();
+  const int length = text->GetLength();
   int lineStart = 0;    // the start of the line the page begins in
   int linesBefore = 0;  // that line's printed lines on the pages before
   while (true) {
@@ -82,7 +99,7 @@ void CEditPrintout::OnPreparePrinting() {
     const int next = PositionAfterLines(lineStart, linesBefore + m_linesPerPage);
     if (next <= pageStart || next >= length) break;
     m_pageStarts.push_back(next);
-    const int nextLineStart = m_pView->PositionFromLine(m_pView->LineFromPosition(next));
+    const int nextLineStart = text->PositionFromLine(text->LineFromPosition(next));
     if (nextLineStart == lineStart) {
       linesBefore += m_linesPerPage;  // the page held nothing but this line
     } else {
@@ -96,7 +113,7 @@ void CEditPrintout::OnPreparePrinting() {
 int CEditPrintout::TextEnd(int lineStart, int height) {
   wxRect rect = m_pageRect;
   rect.height = height;
-  return m_pView->FormatRange(false, lineStart, m_pView->GetLength(), GetDC(), MeasuringDC(), rect, rect);
+  return Text()->FormatRange(false, lineStart, Text()->GetLength(), GetDC(), MeasuringDC(), rect, rect);
 }
 
 // The least height, up to limit, on which the text from its start ends past pos; 0 when the limit
@@ -125,9 +142,18 @@ int CEditPrintout::PositionAfterLines(int lineStart, int lines) {
 
 // How many printed lines of the line starting at lineStart come before pos, the start of one of
 // them. A page that ends inside a line it did not begin in holds fewer than a page of its lines.
+// Each try lays out as many printed lines as it counts: the count is bounded by doubling from one,
+// so that a line of a few printed lines costs a few.
 int CEditPrintout::LinesBefore(int lineStart, int pos) {
   if (pos == lineStart) return 0;
-  return Least(1, m_linesPerPage, [&](int lines) { return PositionAfterLines(lineStart, lines) >= pos; });
+  const auto reached = [&](int lines) { return PositionAfterLines(lineStart, lines) >= pos; };
+  int low = 1;
+  int high = 1;
+  while (high < m_linesPerPage && !reached(high)) {
+    low = high + 1;
+    high = std::min(2 * high, m_linesPerPage);
+  }
+  return Least(low, high, reached);
 }
 
 bool CEditPrintout::HasPage(int page) { return page >= 1 && page <= static_cast<int>(m_pageStarts.size()); }
@@ -147,8 +173,10 @@ bool CEditPrintout::OnPrintPage(int page) {
   // Drawn from inside a line, the page starts at the printed line that holds its start, as laid
   // out. A page ends before the next one begins: the text control draws the line that holds the
   // end position whenever it fits, and the next page's first line must not appear here too.
-  int end = page < static_cast<int>(m_pageStarts.size()) ? m_pageStarts[page] - 1 : m_pView->GetLength();
-  m_pView->FormatRange(true, start, end, dc, MeasuringDC(), rect, rect);
+  wxStyledTextCtrl* text = Text();
+  if (!text) return false;
+  int end = page < static_cast<int>(m_pageStarts.size()) ? m_pageStarts[page] - 1 : text->GetLength();
+  text->FormatRange(true, start, end, dc, MeasuringDC(), rect, rect);
   return true;
 }
 

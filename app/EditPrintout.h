@@ -7,11 +7,14 @@
 #include <memory>
 #include <vector>
 
+class CPrintCopy;
 class CVistrelView;
+class wxStyledTextCtrl;
 
 class CEditPrintout : public wxPrintout {
  public:
   CEditPrintout(CVistrelView* view, const wxString& title);
+  ~CEditPrintout() override;
 
   static void Print(wxWindow* parent, CVistrelView* view);
   static void Preview(wxWindow* parent, CVistrelView* view);
@@ -26,6 +29,7 @@ class CEditPrintout : public wxPrintout {
  private:
   wxRect PageRect();
   wxDC* MeasuringDC();  // the DC the text is measured on, for laying out and for drawing
+  wxStyledTextCtrl* Text();  // the text printed: the view's, in the print copy
   // Laying the pages out (OnPreparePrinting).
   int TextEnd(int lineStart, int height);
   int LeastHeightPast(int pos, int limit);
@@ -34,6 +38,7 @@ class CEditPrintout : public wxPrintout {
   int LinesBefore(int lineStart, int pos);
 
   CVistrelView* m_pView;
+  std::unique_ptr<CPrintCopy> m_pCopy;  // laid out and drawn from
   std::vector<int> m_pageStarts;  // text position at which each page begins
   wxRect m_pageRect;              // the page as laid out
   int m_firstLineHeight = 0;      // the least height that takes one printed line
