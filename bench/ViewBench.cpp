@@ -1,7 +1,7 @@
 // Measures the text view inside the real application (needs a display; scripts run it under
 // Xvfb): putting 1 MB of GBK text on screen, and appending 1 MB in 512-byte chunks as a
-// download's progress steps do. Prints a small table, each time also as a ratio to a plain scan of
-// the same text (bench/ScanRatio.h); asserts nothing.
+// download's progress steps do; then printing (bench/PrintBench.cpp). Prints small tables, each
+// time also as a ratio to a plain scan of the same text (bench/ScanRatio.h); asserts nothing.
 #include <wx/app.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "app/MainFrm.h"
 #include "app/VistrelApp.h"
 #include "app/VistrelView.h"
+#include "bench/PrintBench.h"
 #include "bench/ScanRatio.h"
 
 namespace {
@@ -62,6 +63,7 @@ int Run() {
   std::printf("%-44s %10.1f %10.1f\n", "read whole text back (command hook copy)", Ms(t5 - t4),
               Ms(t5 - t4) / scanMs);
   std::printf("%-44s %10s\n", "text intact after appends", back == text ? "yes" : "NO");
+  RunPrintBench(view);
   return back == text ? 0 : 1;
 }
 
