@@ -1,5 +1,6 @@
 // Runs the real application in-process and the test cases inside its event loop.
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
@@ -121,5 +122,13 @@ int main(int argc, char** argv) {
   std::vector<char*> appArgv;
   for (std::string& a : args) appArgv.push_back(a.data());
   appArgv.push_back(nullptr);
-  return CVistrelApp::Main(static_cast<int>(args.size()), appArgv.data(), [] { return RUN_ALL_TESTS(); });
+  return CVistrelApp::Main(static_cast<int>(args.size()), appArgv.data(), [] {
+    const int result = RUN_ALL_TESTS();
+    // A selection in the view is offered as the primary selection, as GTK programs do; at the end
+    // wx frees only what it holds for the clipboard, and the leak check would count the rest.
+    wxTheClipboard->UsePrimarySelection(true);
+    wxTheClipboard->Clear();
+    wxTheClipboard->UsePrimarySelection(false);
+    return result;
+  });
 }
