@@ -79,18 +79,24 @@ std::string CVistrelView::GetText() {
   return GbkOfRaw(GetTextRaw()) + m_pendingLead;
 }
 
-void CVistrelView::PutSystemText(const wxString& text, bool append) {
+void CVistrelView::AsSystemChange(const std::function<void()>& change) {
   ++m_nSystemChange;
-  bool wasReadOnly = GetReadOnly();
+  const bool wasReadOnly = GetReadOnly();
   if (wasReadOnly) wxStyledTextCtrl::SetReadOnly(false);
-  if (append) {
-    wxStyledTextCtrl::AppendText(text);
-  } else {
-    wxStyledTextCtrl::SetText(text);
-  }
-  if (m_nUndoableDepth == 0) EmptyUndo();
+  change();
   if (wasReadOnly) wxStyledTextCtrl::SetReadOnly(true);
   --m_nSystemChange;
+}
+
+void CVistrelView::PutSystemText(const wxString& text, bool append) {
+  AsSystemChange([&] {
+    if (append) {
+      wxStyledTextCtrl::AppendText(text);
+    } else {
+      wxStyledTextCtrl::SetText(text);
+    }
+    if (m_nUndoableDepth == 0) EmptyUndo();
+  });
 }
 
 void CVistrelView::EmptyUndo() {
@@ -122,18 +128,15 @@ void CVistrelView::EndUndoableChange() {
   // whole change again as one recorded step, marked so that undoing it puts the selection back.
   const Selection selection{GetAnchor(), GetCurrentPos()};
   const int firstLine = GetFirstVisibleLine();
-  ++m_nSystemChange;
-  const bool wasReadOnly = GetReadOnly();
-  if (wasReadOnly) wxStyledTextCtrl::SetReadOnly(false);
-  ReplaceAllRaw(before);
-  SetUndoCollection(true);
   const int token = m_nNextStepToken++;
-  BeginUndoAction();
-  AddUndoAction(token, 0);
-  ReplaceAllRaw(after);
-  EndUndoAction();
-  if (wasReadOnly) wxStyledTextCtrl::SetReadOnly(true);
-  --m_nSystemChange;
+  AsSystemChange([&] {
+    ReplaceAllRaw(before);
+    SetUndoCollection(true);
+    BeginUndoAction();
+    AddUndoAction(token, 0);
+    ReplaceAllRaw(after);
+    EndUndoAction();
+  });
   m_stepSelections[token] = m_selectionBefore;
   SetAnchor(selection.anchor);
   SetCurrentPos(selection.caret);

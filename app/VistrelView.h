@@ -66,6 +66,9 @@ class CVistrelView : public wxStyledTextCtrl {
   void OnClipboardFormats(wxClipboardEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
   void OnFrameActivate(wxActivateEvent& event);
+  // Runs a change of the program's own: the user-change handler and the GBK check of what
+  // enters are not called for it, and it works while read-only.
+  void AsSystemChange(const std::function<void()>& change);
   void PutSystemText(const wxString& text, bool append);
   void ReplaceAllRaw(std::string_view utf8);
   void EmptyUndo();
