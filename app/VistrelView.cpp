@@ -1,11 +1,11 @@
 #include "app/VistrelView.h"
 
 #include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/menu.h>
 #include <wx/time.h>
 #include <wx/toplevel.h>
 
+#include "app/ViewClipboard.h"
 #include "ids/Resource.h"
 #include "platform/Gbk.h"
 #include "platform/ui/GbkText.h"
@@ -34,24 +34,85 @@ CVistrelView::CVistrelView(wxWindow* parent)
   ApplyLook(*this);
   SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_MOD_INSERTCHECK | wxSTC_MOD_CONTAINER |
                   wxSTC_PERFORMED_USER | wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO);
-  // Paste, undo, cut and copy go through the menu commands (typing limit, modified flag);
-  // redo does not exist in this view.
-  CmdKeyClear('V', wxSTC_KEYMOD_CTRL);
-  CmdKeyClear(WXK_INSERT, wxSTC_KEYMOD_SHIFT);
-  CmdKeyClear('Z', wxSTC_KEYMOD_CTRL);
-  CmdKeyClear(WXK_BACK, wxSTC_KEYMOD_ALT);
-  CmdKeyClear('X', wxSTC_KEYMOD_CTRL);
-  CmdKeyClear(WXK_DELETE, wxSTC_KEYMOD_SHIFT);
-  CmdKeyClear('C', wxSTC_KEYMOD_CTRL);
-  CmdKeyClear(WXK_INSERT, wxSTC_KEYMOD_CTRL);
-  CmdKeyClear('Y', wxSTC_KEYMOD_CTRL);
-  CmdKeyClear('Z', wxSTC_KEYMOD_CTRL | wxSTC_KEYMOD_SHIFT);
+  UsePlainEditKeys();
   UsePopUp(wxSTC_POPUP_NEVER);
   Bind(wxEVT_STC_MODIFIED, &CVistrelView::OnModified, this);
+  Bind(wxEVT_KEY_DOWN, &CVistrelView::OnKeyDown, this);
   Bind(wxEVT_CHAR, &CVistrelView::OnChar, this);
+  Bind(wxEVT_LEFT_DOWN, &CVistrelView::OnLeftDown, this);
+  Bind(wxEVT_LEFT_DCLICK, &CVistrelView::OnLeftDown, this);
+  Bind(wxEVT_RIGHT_DOWN, &CVistrelView::OnRightDown, this);
+  Bind(wxEVT_MIDDLE_UP, &CVistrelView::OnMiddleUp, this);
+  Bind(wxEVT_MOUSEWHEEL, &CVistrelView::OnMouseWheel, this);
+  Bind(wxEVT_STC_DO_DROP, &CVistrelView::OnDrop, this);
   Bind(wxEVT_CLIPBOARD_CHANGED, &CVistrelView::OnClipboardFormats, this);
   Bind(wxEVT_CONTEXT_MENU, &CVistrelView::OnContextMenu, this);
   if (wxWindow* top = wxGetTopLevelParent(parent)) top->Bind(wxEVT_ACTIVATE, &CVistrelView::OnFrameActivate, this);
+}
+
+void CVistrelView::UsePlainEditKeys() {
+  // The keys of a plain edit view, and no others: the control's own (overtype, case, moving and
+  // duplicating lines, rectangular selections and more) would change a list with one key.
+  // Tab is no command: it comes as a character, which takes the selection's place. The edit
+  // keys of the menus (undo, cut, copy, paste) are the frame's accelerators.
+  struct Key {
+    int key;
+    int modifiers;
+    int command;
+  };
+  constexpr int kNorm = wxSTC_KEYMOD_NORM;
+  constexpr int kShift = wxSTC_KEYMOD_SHIFT;
+  constexpr int kCtrl = wxSTC_KEYMOD_CTRL;
+  const Key keys[] = {
+      // The caret, and with Shift the selection, by character and by word.
+      {wxSTC_KEY_LEFT, kNorm, wxSTC_CMD_CHARLEFT},
+      {wxSTC_KEY_LEFT, kShift, wxSTC_CMD_CHARLEFTEXTEND},
+      {wxSTC_KEY_LEFT, kCtrl, wxSTC_CMD_WORDLEFT},
+      {wxSTC_KEY_LEFT, kCtrl | kShift, wxSTC_CMD_WORDLEFTEXTEND},
+      {wxSTC_KEY_RIGHT, kNorm, wxSTC_CMD_CHARRIGHT},
+      {wxSTC_KEY_RIGHT, kShift, wxSTC_CMD_CHARRIGHTEXTEND},
+      {wxSTC_KEY_RIGHT, kCtrl, wxSTC_CMD_WORDRIGHT},
+      {wxSTC_KEY_RIGHT, kCtrl | kShift, wxSTC_CMD_WORDRIGHTEXTEND},
+      // By line and by page; Ctrl changes nothing here, as in the edit control.
+      {wxSTC_KEY_UP, kNorm, wxSTC_CMD_LINEUP},
+      {wxSTC_KEY_UP, kShift, wxSTC_CMD_LINEUPEXTEND},
+      {wxSTC_KEY_UP, kCtrl, wxSTC_CMD_LINEUP},
+      {wxSTC_KEY_UP, kCtrl | kShift, wxSTC_CMD_LINEUPEXTEND},
+      {wxSTC_KEY_DOWN, kNorm, wxSTC_CMD_LINEDOWN},
+      {wxSTC_KEY_DOWN, kShift, wxSTC_CMD_LINEDOWNEXTEND},
+      {wxSTC_KEY_DOWN, kCtrl, wxSTC_CMD_LINEDOWN},
+      {wxSTC_KEY_DOWN, kCtrl | kShift, wxSTC_CMD_LINEDOWNEXTEND},
+      {wxSTC_KEY_PRIOR, kNorm, wxSTC_CMD_PAGEUP},
+      {wxSTC_KEY_PRIOR, kShift, wxSTC_CMD_PAGEUPEXTEND},
+      {wxSTC_KEY_PRIOR, kCtrl, wxSTC_CMD_PAGEUP},
+      {wxSTC_KEY_PRIOR, kCtrl | kShift, wxSTC_CMD_PAGEUPEXTEND},
+      {wxSTC_KEY_NEXT, kNorm, wxSTC_CMD_PAGEDOWN},
+      {wxSTC_KEY_NEXT, kShift, wxSTC_CMD_PAGEDOWNEXTEND},
+      {wxSTC_KEY_NEXT, kCtrl, wxSTC_CMD_PAGEDOWN},
+      {wxSTC_KEY_NEXT, kCtrl | kShift, wxSTC_CMD_PAGEDOWNEXTEND},
+      // Home and End: the start and the end of the line as shown (a wrapped line shows as
+      // several), never the first character that is not blank; with Ctrl, of the text.
+      {wxSTC_KEY_HOME, kNorm, wxSTC_CMD_HOMEDISPLAY},
+      {wxSTC_KEY_HOME, kShift, wxSTC_CMD_HOMEDISPLAYEXTEND},
+      {wxSTC_KEY_HOME, kCtrl, wxSTC_CMD_DOCUMENTSTART},
+      {wxSTC_KEY_HOME, kCtrl | kShift, wxSTC_CMD_DOCUMENTSTARTEXTEND},
+      {wxSTC_KEY_END, kNorm, wxSTC_CMD_LINEENDDISPLAY},
+      {wxSTC_KEY_END, kShift, wxSTC_CMD_LINEENDDISPLAYEXTEND},
+      {wxSTC_KEY_END, kCtrl, wxSTC_CMD_DOCUMENTEND},
+      {wxSTC_KEY_END, kCtrl | kShift, wxSTC_CMD_DOCUMENTENDEXTEND},
+      // Deleting a character, or with Ctrl a word.
+      {wxSTC_KEY_BACK, kNorm, wxSTC_CMD_DELETEBACK},
+      {wxSTC_KEY_BACK, kShift, wxSTC_CMD_DELETEBACK},
+      {wxSTC_KEY_BACK, kCtrl, wxSTC_CMD_DELWORDLEFT},
+      {wxSTC_KEY_DELETE, kNorm, wxSTC_CMD_CLEAR},
+      {wxSTC_KEY_DELETE, kCtrl, wxSTC_CMD_DELWORDRIGHT},
+      // Enter: CR LF, the view's line end.
+      {wxSTC_KEY_RETURN, kNorm, wxSTC_CMD_NEWLINE},
+      {wxSTC_KEY_RETURN, kShift, wxSTC_CMD_NEWLINE},
+      {'A', kCtrl, wxSTC_CMD_SELECTALL},
+  };
+  CmdKeyClearAll();
+  for (const Key& k : keys) CmdKeyAssign(k.key, k.modifiers, k.command);
 }
 
 void CVistrelView::ApplyLook(wxStyledTextCtrl& ctrl) {
@@ -253,31 +314,106 @@ void CVistrelView::FlushPendingLead() {
   PutSystemText(FromGbk(lead), true);
 }
 
-bool CVistrelView::Fits(size_t adding) {
+bool CVistrelView::Fits(size_t adding, bool replacingSelection) {
   // The GBK text is never longer than the UTF-8 text the control holds, so only near the limit
   // is the exact length needed.
   if (static_cast<size_t>(GetLength()) + adding <= kTypingLimit) return true;
-  return ExactLengthWithoutSelection() + adding <= kTypingLimit;
+  return ExactLength(replacingSelection) + adding <= kTypingLimit;
 }
 
-size_t CVistrelView::ExactLengthWithoutSelection() {
+size_t CVistrelView::FittingLength(const std::string& bytes, bool replacingSelection) {
+  if (Fits(bytes.size(), replacingSelection)) return bytes.size();
+  const size_t kept = ExactLength(replacingSelection);
+  const size_t room = kept >= kTypingLimit ? 0 : kTypingLimit - kept;
+  // Cut short, it ends neither inside a character nor between a CR and its LF: a line end comes
+  // whole or not at all.
+  size_t n = gbk::CutLength(bytes, room);
+  if (n > 0 && n < bytes.size() && bytes[n - 1] == '\r' && bytes[n] == '\n') --n;
+  return n;
+}
+
+size_t CVistrelView::ExactLength(bool withoutSelection) {
   size_t length = GetText().size();
-  size_t selected = GbkOfRaw(GetTextRangeRaw(GetSelectionStart(), GetSelectionEnd())).size();
+  if (!withoutSelection) return length;
+  size_t selected = SelectedBytes().size();
   return length - std::min(length, selected);
 }
 
-void CVistrelView::OnChar(wxKeyEvent& event) {
-  int key = event.GetUnicodeKey();
-  bool inserts = key != WXK_NONE && (key >= 0x20 || key == WXK_TAB || key == WXK_RETURN) &&
-                 key != WXK_DELETE && !event.ControlDown() && !event.AltDown();
-  if (inserts && !GetReadOnly()) {
-    size_t adding = key == WXK_RETURN ? 2 : ToGbk(wxString(wchar_t(key))).size();
-    if (!Fits(adding)) {
-      wxBell();
-      return;
-    }
+std::string CVistrelView::SelectedBytes() { return GbkOfRaw(GetTextRangeRaw(GetSelectionStart(), GetSelectionEnd())); }
+
+void CVistrelView::InsertFromUser(std::string bytes) {
+  if (GetReadOnly()) return;
+  bytes.resize(FittingLength(bytes, true));
+  if (bytes.empty() && GetSelectionStart() == GetSelectionEnd()) return;
+  ReplaceSelection(FromGbk(bytes));
+}
+
+void CVistrelView::OnKeyDown(wxKeyEvent& event) {
+  // Enter is a command of the control, not a character: its CR LF meets the typing limit here.
+  const int key = event.GetKeyCode();
+  const bool enter = (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.ControlDown() && !event.AltDown();
+  if (enter && !GetReadOnly() && !Fits(2)) {
+    wxBell();
+    return;
   }
   event.Skip();
+}
+
+void CVistrelView::OnChar(wxKeyEvent& event) {
+  // The control takes a character when neither Ctrl nor Alt is held alone (both are AltGr).
+  const int key = event.GetUnicodeKey();
+  if (key == WXK_NONE || event.ControlDown() != event.AltDown()) {
+    event.Skip();
+    return;
+  }
+  // Control characters other than tab are no text a user types (Escape, for one).
+  if ((key < 0x20 && key != WXK_TAB) || key == WXK_DELETE) return;
+  if (!GetReadOnly() && !Fits(ToGbk(wxString(wchar_t(key))).size())) {
+    wxBell();
+    return;
+  }
+  event.Skip();
+}
+
+void CVistrelView::OnLeftDown(wxMouseEvent& event) {
+  // As in a plain edit view, a press inside the selection starts a new selection there instead
+  // of dragging the selected text away, and Alt makes no rectangular selection.
+  if (!event.ShiftDown() && GetSelectionStart() != GetSelectionEnd()) SetEmptySelection(GetCurrentPos());
+  event.SetAltDown(false);
+  event.Skip();
+}
+
+void CVistrelView::OnMouseWheel(wxMouseEvent& event) {
+  // The wheel scrolls, with Ctrl as without: the type keeps its size, as in a plain edit view.
+  event.SetControlDown(false);
+  event.Skip();
+}
+
+void CVistrelView::OnRightDown(wxMouseEvent&) {
+  // The caret and the selection stay where they are, for the menu's commands to act on.
+  SetFocus();
+  ShowContextMenu();
+}
+
+void CVistrelView::OnMiddleUp(wxMouseEvent& event) {
+  // This desktop's middle click: the primary selection goes in where the mouse is.
+  if (GetReadOnly()) return;
+  std::optional<std::string> bytes = viewclip::TakePrimary(FromGbk(SelectedBytes()));
+  if (!bytes) return;
+  GotoPos(PositionFromPoint(event.GetPosition()));
+  InsertFromUser(std::move(*bytes));
+}
+
+void CVistrelView::OnDrop(wxStyledTextEvent& event) {
+  // Text dropped from another program, its line ends already CR LF: as much as fits beside the
+  // text (a drop replaces nothing).
+  std::string bytes = ToGbk(event.GetString());
+  bytes.resize(FittingLength(bytes, false));
+  if (bytes.empty() || GetReadOnly()) {
+    event.SetDragResult(wxDragNone);
+    return;
+  }
+  event.SetString(FromGbk(bytes));
 }
 
 bool CVistrelView::CanCutOrCopy() { return GetSelectionStart() != GetSelectionEnd(); }
@@ -299,7 +435,9 @@ void CVistrelView::OnClipboardFormats(wxClipboardEvent& event) {
   m_bClipboardHasText = event.SupportsFormat(wxDF_UNICODETEXT) || event.SupportsFormat(wxDF_TEXT);
 }
 
-void CVistrelView::OnContextMenu(wxContextMenuEvent&) {
+void CVistrelView::OnContextMenu(wxContextMenuEvent&) { ShowContextMenu(); }
+
+void CVistrelView::ShowContextMenu() {
   // The edit commands of the menu bar, so that they pass the frame like any other command.
   wxMenu menu;
   menu.Append(ID_EDIT_UNDO, wxString::FromUTF8("撤消(&U)"))->Enable(!GetReadOnly() && CanDoUndo());
@@ -311,27 +449,18 @@ void CVistrelView::OnContextMenu(wxContextMenuEvent&) {
 }
 
 void CVistrelView::DoCut() {
-  if (!GetReadOnly()) Cut();
+  if (GetReadOnly() || !CanCutOrCopy()) return;
+  DoCopy();
+  Clear();  // the selection
 }
 
-void CVistrelView::DoCopy() { Copy(); }
+void CVistrelView::DoCopy() {
+  if (CanCutOrCopy()) viewclip::Put(SelectedBytes());
+}
 
 void CVistrelView::DoPaste() {
-  if (GetReadOnly()) return;
-  wxTextDataObject data;
-  if (!wxTheClipboard->Open()) return;
-  bool got = wxTheClipboard->GetData(data);
-  wxTheClipboard->Close();
-  if (!got) return;
-  // The edit view pastes only as much as fits under the typing limit.
-  std::string text = ToGbk(data.GetText());
-  if (!Fits(text.size())) {
-    size_t length = ExactLengthWithoutSelection();
-    size_t room = length >= kTypingLimit ? 0 : kTypingLimit - length;
-    text.resize(gbk::CutLength(text, room));
-  }
-  if (text.empty() && GetSelectionStart() == GetSelectionEnd()) return;
-  ReplaceSelection(FromGbk(text));
+  std::optional<std::string> bytes = viewclip::Take();
+  if (bytes) InsertFromUser(std::move(*bytes));
 }
 
 bool CVistrelView::CanDoUndo() { return m_nUndoableDepth == 0 && CanUndo(); }

@@ -1,6 +1,8 @@
 #pragma once
 // The text view: the work area of the whole program. Its text is GBK bytes as far as the rest of
-// the program is concerned; on screen it is a wrapping text editor.
+// the program is concerned; on screen it is a wrapping text editor that edits as a plain edit view
+// does: its keys and no others (no overtype, no zoom), no text dragged inside it, copy and paste
+// that keep every byte, and the typing limit on whatever the user brings in.
 #include <wx/clipbrd.h>
 #include <wx/longlong.h>
 #include <wx/stc/stc.h>
@@ -48,7 +50,8 @@ class CVistrelView : public wxStyledTextCtrl {
   void SetUserChangeHandler(std::function<void()> handler) { m_onUserChange = std::move(handler); }
 
   // Edit commands with the rules of the edit view: cut/copy need a selection, paste text on the
-  // clipboard, undo something to undo.
+  // clipboard, undo something to undo. A copy pasted back in the view gives the bytes copied;
+  // another program's text comes in with its line ends made CR LF.
   bool CanCutOrCopy();
   bool CanPasteText();
   bool CanDoUndo();
@@ -58,10 +61,24 @@ class CVistrelView : public wxStyledTextCtrl {
   void DoUndo();
 
  private:
+  void UsePlainEditKeys();
   void OnModified(wxStyledTextEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
-  bool Fits(size_t adding);  // may the user add this many bytes?
-  size_t ExactLengthWithoutSelection();
+  void OnLeftDown(wxMouseEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+  void OnMiddleUp(wxMouseEvent& event);
+  void OnMouseWheel(wxMouseEvent& event);
+  void OnDrop(wxStyledTextEvent& event);
+  void ShowContextMenu();
+  std::string SelectedBytes();
+  // The typing limit. Whether the user may add this many bytes (in place of the selection, or
+  // beside it as a drop puts them); how much of bytes may come in.
+  bool Fits(size_t adding, bool replacingSelection = true);
+  size_t FittingLength(const std::string& bytes, bool replacingSelection);
+  size_t ExactLength(bool withoutSelection);
+  // What the user brings in, in place of the selection: as much as fits, as one undo step.
+  void InsertFromUser(std::string bytes);
   void FlushPendingLead();
   void OnClipboardFormats(wxClipboardEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);

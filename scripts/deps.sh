@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libwxgtk3.2-dev libusb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-wqy-zenhei xdotool x11-utils openbox poppler-utils
+  xvfb xauth fonts-wqy-zenhei xdotool xclip x11-utils openbox poppler-utils
   locales wx3.2-i18n
   python3-ezdxf
   clang libclang-rt-14-dev
