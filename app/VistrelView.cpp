@@ -339,7 +339,9 @@ size_t CVistrelView::ExactLength(bool withoutSelection) {
   return length - std::min(length, selected);
 }
 
-std::string CVistrelView::SelectedBytes() { return GbkOfRaw(GetTextRangeRaw(GetSelectionStart(), GetSelectionEnd())); }
+std::string CVistrelView::SelectedBytes() {
+  return GbkOfRaw(GetTextRangeRaw(GetSelectionStart(), GetSelectionEnd()));
+}
 
 void CVistrelView::InsertFromUser(std::string bytes) {
   if (GetReadOnly()) return;

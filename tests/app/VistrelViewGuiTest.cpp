@@ -411,6 +411,17 @@ TEST(ViewKeys, AltShiftArrowsAndAltDragMakeNoRectangularSelection) {
   EXPECT_EQ(view.GetSelectionEnd(), 9);
 }
 
+// The type keeps its size: neither Ctrl with the keypad's plus nor Ctrl with the wheel zooms.
+TEST(ViewKeys, TheTypeKeepsItsSize) {
+  ASSERT_TRUE(MainWindowActive()) << "active: " << gui::ActiveWindowTitle();
+  Show("AB|");
+  const wxPoint inside = ScreenPointAt(1);
+  gui::PressKeys("ctrl+KP_Add ctrl+KP_Add");
+  Mouse(MoveTo(inside) + "keydown ctrl click 4 click 4 keyup ctrl");
+  EXPECT_EQ(PressThenMark("ctrl+KP_Subtract"), "AB#");
+  EXPECT_EQ(gui::View()->GetZoom(), 0);
+}
+
 // The program's own keys pass the view: Ctrl+S saves the document, Ctrl+N starts a new one.
 TEST(ViewKeys, TheProgramsKeysStillReachTheirCommands) {
   ASSERT_TRUE(MainWindowActive()) << "active: " << gui::ActiveWindowTitle();
