@@ -94,11 +94,11 @@ std::optional<std::string> Take() {
   return FromOtherProgram(*text);
 }
 
-std::optional<std::string> TakePrimary(const wxString& viewSelection) {
+std::optional<std::string> TakePrimary(const std::string& viewSelection) {
   std::optional<wxString> text = ReadText(true);
   if (!text) return std::nullopt;
   // The control puts its selection there as it stands, line ends and all.
-  if (!viewSelection.empty() && *text == viewSelection) return platform::ToGbk(*text);
+  if (!viewSelection.empty() && *text == platform::FromGbk(viewSelection)) return viewSelection;
   return FromOtherProgram(*text);
 }
 

@@ -5,8 +5,6 @@
 // other programs read, and as its bytes under a format of our own, which the view pastes back as
 // they were (CR LF, a lone CR or LF, NUL and bytes that are not GBK alike). Text another program
 // put there comes in with each of its line ends made CR LF, as Enter types them.
-#include <wx/string.h>
-
 #include <optional>
 #include <string>
 
@@ -19,9 +17,9 @@ bool Put(const std::string& gbk);
 // program's text. Nothing when the clipboard holds no text.
 std::optional<std::string> Take();
 
-// What a middle click brings from the primary selection. The view's own selection (its text is
-// viewSelection, which the control put there) comes as the bytes it holds; anything else as
-// another program's text.
-std::optional<std::string> TakePrimary(const wxString& viewSelection);
+// What a middle click brings from the primary selection. The view's own selection (the control
+// puts its text there) comes as the bytes it holds, viewSelection; anything else as another
+// program's text.
+std::optional<std::string> TakePrimary(const std::string& viewSelection);
 
 }  // namespace viewclip

@@ -316,27 +316,26 @@ void CVistrelView::FlushPendingLead() {
 
 bool CVistrelView::Fits(size_t adding, bool replacingSelection) {
   // The GBK text is never longer than the UTF-8 text the control holds, so only near the limit
-  // is the exact length needed.
+  // is the exact room needed.
   if (static_cast<size_t>(GetLength()) + adding <= kTypingLimit) return true;
-  return ExactLength(replacingSelection) + adding <= kTypingLimit;
+  return adding <= Room(replacingSelection);
 }
 
 size_t CVistrelView::FittingLength(const std::string& bytes, bool replacingSelection) {
-  if (Fits(bytes.size(), replacingSelection)) return bytes.size();
-  const size_t kept = ExactLength(replacingSelection);
-  const size_t room = kept >= kTypingLimit ? 0 : kTypingLimit - kept;
+  if (static_cast<size_t>(GetLength()) + bytes.size() <= kTypingLimit) return bytes.size();
+  const size_t room = Room(replacingSelection);
+  if (bytes.size() <= room) return bytes.size();
   // Cut short, it ends neither inside a character nor between a CR and its LF: a line end comes
   // whole or not at all.
   size_t n = gbk::CutLength(bytes, room);
-  if (n > 0 && n < bytes.size() && bytes[n - 1] == '\r' && bytes[n] == '\n') --n;
+  if (n > 0 && bytes[n - 1] == '\r' && bytes[n] == '\n') --n;
   return n;
 }
 
-size_t CVistrelView::ExactLength(bool withoutSelection) {
-  size_t length = GetText().size();
-  if (!withoutSelection) return length;
-  size_t selected = SelectedBytes().size();
-  return length - std::min(length, selected);
+size_t CVistrelView::Room(bool replacingSelection) {
+  size_t kept = GetText().size();
+  if (replacingSelection) kept -= std::min(kept, SelectedBytes().size());
+  return kept >= kTypingLimit ? 0 : kTypingLimit - kept;
 }
 
 std::string CVistrelView::SelectedBytes() {
@@ -400,7 +399,7 @@ void CVistrelView::OnRightDown(wxMouseEvent&) {
 void CVistrelView::OnMiddleUp(wxMouseEvent& event) {
   // This desktop's middle click: the primary selection goes in where the mouse is.
   if (GetReadOnly()) return;
-  std::optional<std::string> bytes = viewclip::TakePrimary(FromGbk(SelectedBytes()));
+  std::optional<std::string> bytes = viewclip::TakePrimary(SelectedBytes());
   if (!bytes) return;
   GotoPos(PositionFromPoint(event.GetPosition()));
   InsertFromUser(std::move(*bytes));

@@ -72,11 +72,11 @@ class CVistrelView : public wxStyledTextCtrl {
   void OnDrop(wxStyledTextEvent& event);
   void ShowContextMenu();
   std::string SelectedBytes();
-  // The typing limit. Whether the user may add this many bytes (in place of the selection, or
-  // beside it as a drop puts them); how much of bytes may come in.
+  // The typing limit, for what the user brings in place of the selection or, as a drop does,
+  // beside it: whether this many bytes fit; how much of bytes fits; the room left, exactly.
   bool Fits(size_t adding, bool replacingSelection = true);
   size_t FittingLength(const std::string& bytes, bool replacingSelection);
-  size_t ExactLength(bool withoutSelection);
+  size_t Room(bool replacingSelection);
   // What the user brings in, in place of the selection: as much as fits, as one undo step.
   void InsertFromUser(std::string bytes);
   void FlushPendingLead();

@@ -589,14 +589,21 @@ TEST(ViewMouse, ARightClickLeavesTheCaretForTheContextMenu) {
   EXPECT_EQ(Escaped(view.GetText()), Escaped("A,100.000,200.000\r\nXB,1.000,2.000\r\n"));
 }
 
+// A text of short lines that leaves room bytes under the typing limit (a megabyte in one line
+// would take long to lay out).
+std::string TextLeavingRoomFor(size_t room) {
+  std::string text;
+  while (text.size() + 64 <= kLimit - room) text += std::string(62, 'a') + "\r\n";
+  text.append(kLimit - room - text.size(), 'a');
+  return text;
+}
+
 // Whatever the user brings in stops at the typing limit, and a cut-short insertion ends neither
 // inside a GBK character nor between a CR and its LF.
 TEST(ViewLimit, EnterWithOneByteLeftInsertsNothingAndAKeyFillsIt) {
   ASSERT_TRUE(MainWindowActive()) << "active: " << gui::ActiveWindowTitle();
   CVistrelView& view = *gui::View();
-  std::string text;
-  while (text.size() + 64 <= kLimit - 1) text += std::string(62, 'a') + "\r\n";
-  text.append(kLimit - 1 - text.size(), 'a');
+  const std::string text = TextLeavingRoomFor(1);
   view.SetText(text);
   view.SetFocus();
   view.GotoPos(view.GetLength());
@@ -636,9 +643,7 @@ TEST(ViewLimit, WhatIsPastedOrDroppedStopsAtTheLimitAtAWholeCharacterAndLineEnd)
   for (const auto& [way, bring] : ways) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(way) + ": " + Escaped(c.brought) + " with room for " + std::to_string(c.room));
-      std::string text;
-      while (text.size() + 64 <= kLimit - c.room) text += std::string(62, 'a') + "\r\n";
-      text.append(kLimit - c.room - text.size(), 'a');
+      const std::string text = TextLeavingRoomFor(c.room);
       view.SetText(text);
       view.SetFocus();
       view.GotoPos(view.GetLength());
