@@ -133,6 +133,7 @@ void StartRun(std::variant<ComWorker, UsbWorker> worker, bool upload) {
   ctx->prompter = &prompter;
   ctx->data = &theApp.m_strData;
   ctx->dataMutex = &theApp.m_dataMutex;
+  ctx->dataWrites = &theApp.m_nDataWrites;
   ctx->transferDone = &theApp.m_bTransferDone;
 
   // The link's settings are read afresh at each use: a change in the parameter dialog applies

@@ -26,6 +26,7 @@ class CVistrelApp : public wxApp {
 
   // --- state shared by the subsystems ---
   std::string m_strData;  // the working text (GBK); guarded by m_dataMutex
+  uint64_t m_nDataWrites = 0;  // how often m_strData was written; guarded by m_dataMutex
   std::mutex m_dataMutex;
   std::unique_ptr<COORD_RECORD[]> m_pCoordTable;
   std::unique_ptr<PCODE_RECORD[]> m_pCodeTable;

@@ -22,6 +22,7 @@ bool CVistrelApp::GetViewText(std::string& text) {
 void CVistrelApp::SetData(std::string text) {
   std::lock_guard<std::mutex> lock(m_dataMutex);
   m_strData = std::move(text);
+  ++m_nDataWrites;  // a run's log sees that the working text is no longer its own
 }
 
 void CVistrelApp::ApplyConversion(const formats::ConversionResult& result) {

@@ -41,10 +41,12 @@ struct RunParts {
     ctx.view = &view;
     ctx.data = &data;
     ctx.dataMutex = &dataMutex;
+    ctx.dataWrites = &dataWrites;
     ctx.transferDone = &done;
   }
   TextView view;
   std::string data;
+  uint64_t dataWrites = 0;
   std::mutex dataMutex;
   std::atomic<uint8_t> done{0};
   vlink::RunContext ctx;

@@ -29,11 +29,13 @@ std::string GetData(RunContext& ctx) {
 void SetData(RunContext& ctx, std::string text) {
   std::lock_guard<std::mutex> lock(*ctx.dataMutex);
   *ctx.data = std::move(text);
+  ++*ctx.dataWrites;
 }
 
 void AppendData(RunContext& ctx, const char* bytes, size_t n) {
   std::lock_guard<std::mutex> lock(*ctx.dataMutex);
   ctx.data->append(bytes, n);
+  ++*ctx.dataWrites;
 }
 
 void SetTransferDone(RunContext& ctx, uint8_t value) {
@@ -127,14 +129,15 @@ void TakeStartText(RunContext& ctx, const std::string& start) {
 void RunLog::Append(RunContext& ctx, const char* bytes, size_t n) {
   if (n == 0) return;  // nothing to log: an upload's start text stays until a real piece
   std::lock_guard<std::mutex> lock(*ctx.dataMutex);
-  Repair(*ctx.data);
+  Repair(ctx);
   ctx.data->append(bytes, n);
   m_all.append(bytes, n);
+  m_writesThen = ++*ctx.dataWrites;
 }
 
 void RunLog::Settle(RunContext& ctx) {
   std::lock_guard<std::mutex> lock(*ctx.dataMutex);
-  Repair(*ctx.data);
+  Repair(ctx);
 }
 
 void RunLog::PutBackStart(RunContext& ctx, const std::string& start) const {
@@ -146,13 +149,12 @@ void RunLog::PutBackStart(RunContext& ctx, const std::string& start) const {
   }
 }
 
-void RunLog::Repair(std::string& data) const {
-  // Equal length and equal last bytes: the text is ours (the copy-back never lengthens it).
-  const size_t tail = std::min<size_t>(m_all.size(), 64);
-  if (data.size() == m_all.size() &&
-      data.compare(data.size() - tail, tail, m_all, m_all.size() - tail, tail) == 0)
-    return;
-  data = m_all;
+void RunLog::Repair(RunContext& ctx) {
+  // No write since the log's own: the working text is the log.
+  if (m_bWritten && *ctx.dataWrites == m_writesThen) return;
+  *ctx.data = m_all;
+  m_bWritten = true;
+  m_writesThen = ++*ctx.dataWrites;
 }
 
 int DisplayRefreshThread(RunContext& ctx) {

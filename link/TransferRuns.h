@@ -46,7 +46,10 @@ struct RunContext {
   IPrompter* prompter = nullptr;
   IPort* port = nullptr;                        // serial runs only
   std::string* data = nullptr;                  // the working text (GBK)
-  std::mutex* dataMutex = nullptr;              // guards *data
+  std::mutex* dataMutex = nullptr;              // guards *data and *dataWrites
+  // How many times the working text has been written, by the run and by anyone else (a command
+  // copying the view into it among them): whoever writes it counts the write.
+  uint64_t* dataWrites = nullptr;
   std::atomic<uint8_t>* transferDone = nullptr; // the run flag
   std::function<ComRunSettings()> comSettings;  // serial runs only
 
@@ -67,7 +70,7 @@ struct RunContext {
   std::condition_variable doneChanged;
 };
 
-// Working text and flag, always under their lock.
+// Working text and flag, always under their lock. Each write counts.
 std::string GetData(RunContext& ctx);
 void SetData(RunContext& ctx, std::string text);
 void AppendData(RunContext& ctx, const char* bytes, size_t n);
@@ -97,8 +100,10 @@ inline void ProgressStep(RunContext& ctx) { ShowData(ctx, true); }
 // command, also during a run, and the view lags behind the log (a download shows it at line feeds,
 // the USB uploads only through the display thread, and any copy may fall between an append and
 // its progress step). Nothing of the log may be lost that way, so a working text that no longer
-// holds the whole log is put right before it grows or is shown. (An upload's working text is its
-// start text until the first piece: that first piece replaces it.)
+// holds the whole log is put right before it grows or is shown. The working text holds the log
+// exactly as long as nobody has written it since the log last did: the write count says so, at a
+// constant cost whatever the text's size. (An upload's working text is its start text until the
+// first piece: that first piece replaces it.)
 class RunLog {
  public:
   void Append(RunContext& ctx, const char* bytes, size_t n);
@@ -109,8 +114,10 @@ class RunLog {
   void PutBackStart(RunContext& ctx, const std::string& start) const;
 
  private:
-  void Repair(std::string& data) const;
+  void Repair(RunContext& ctx);
   std::string m_all;
+  bool m_bWritten = false;  // the log has written the working text
+  uint64_t m_writesThen = 0;  // the write count when it last did
 };
 
 // The display thread of an upload: after 1000 ms, and then every 1000 ms while the run is going

@@ -176,10 +176,7 @@ TEST_F(ComDownloadTest, CopyingTheLaggingViewBackDuringARunLosesNoReceivedByte) 
     // A menu command meanwhile: the frame copies the view (which shows "") into the working text.
     for (int i = 0; i < 2000 && Data() != "A\r\nB"; ++i) platform::Sleep(5);
     ASSERT_EQ(view.Text(), "");
-    {
-      std::lock_guard<std::mutex> lock(dataMutex);
-      data = view.Text();
-    }
+    CommandCopies(view.Text());
     s.Send("C\r\n\x04");
   });
   EXPECT_EQ(Run(vlink::ComDownloadVxr100Thread, false), 1);

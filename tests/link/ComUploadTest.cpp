@@ -34,8 +34,7 @@ class ComUploadTest : public RunFixture {
     prompter.onMessage = [this, message, viewAtMessage](const std::string& text) {
       if (text != message) return;
       if (viewAtMessage) *viewAtMessage = view.Text();
-      std::lock_guard<std::mutex> lock(dataMutex);
-      data = view.Text();
+      CommandCopies(view.Text());
     };
   }
   // The instrument answers every frame but the end frame with ACK CR LF.
@@ -280,8 +279,7 @@ TEST_P(CopyBackDuringUpload, LosesNoPieceSent) {
     ++looks;
     if (looks != 3 && looks != 6 && looks != 7) return;
     const std::vector<std::string> shown = view.History();
-    std::lock_guard<std::mutex> lock(dataMutex);
-    data = shown.size() >= 2 ? shown[shown.size() - 2] : view.Text();  // one piece behind
+    CommandCopies(shown.size() >= 2 ? shown[shown.size() - 2] : view.Text());  // one piece behind
   };
   sim.Play([](sim::SimInstrument& s) { s.ReceiveUntilQuiet(500, 20000); });
   EXPECT_EQ(Run(c.worker, true), 2);

@@ -146,6 +146,7 @@ class RunFixture : public ::testing::Test {
     ctx->port = &port;
     ctx->data = &data;
     ctx->dataMutex = &dataMutex;
+    ctx->dataWrites = &dataWrites;
     ctx->transferDone = &transferDone;
     ctx->comSettings = [this] {
       if (onSettingsRead) onSettingsRead();
@@ -168,6 +169,13 @@ class RunFixture : public ::testing::Test {
   }
 
   std::string Data() { std::lock_guard<std::mutex> l(dataMutex); return data; }
+  // A command: the main frame copies the view (as text) into the working text, and counts the
+  // write.
+  void CommandCopies(const std::string& text) {
+    std::lock_guard<std::mutex> l(dataMutex);
+    data = text;
+    ++dataWrites;
+  }
 
   sim::SimInstrument sim;
   // The settings name COM5: in the fixture's own config folder, a link to the instrument's port.
@@ -178,6 +186,7 @@ class RunFixture : public ::testing::Test {
   FakeWorkArea view;
   linktest::RecordingPrompter prompter;
   std::string data;
+  uint64_t dataWrites = 0;
   std::mutex dataMutex;
   std::atomic<uint8_t> transferDone{0};
   std::atomic<int> protol{0};

@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CodeRecordWithBareLf", Bytes({0x20, 0x00, 0x00, 0x00, 0x0a, 0x44, 0x0a, 0x44})},
         // No frame end at all: nothing goes out and the view keeps its text.
         Case{"RawFramesWithoutAFrameEnd", Bytes({0x21, 0xbb, 0xef, 0xb0, 0x2b, 0x2b})},
-        Case{"RawLinesWithZeroBytes", Upload(6, 0, 0, std::string("a\0b\r\nc", 6), "")}),
+        Case{"RawLinesWithZeroBytes", Upload(6, 0, 0, std::string("a\0b\r\nc", 6), "")},
+        // A command copied the start text back when it was as long as the echo and ended in the
+        // same bytes: the run took it for its own echo and went on from it.
+        Case{"StartTextAsLongAsTheEchoWithItsEnd",
+             Upload(1, 2, 0, "\x1b\xff\xff\xffT," + std::string(106, '\xd8'), "", 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -35,10 +35,12 @@ struct ViewContext {
     ctx.view = &view;
     ctx.data = &data;
     ctx.dataMutex = &mutex;
+    ctx.dataWrites = &writes;
     ctx.transferDone = &done;
   }
   FakeWorkArea view;
   std::string data;
+  uint64_t writes = 0;
   std::mutex mutex;
   std::atomic<uint8_t> done{0};
   vlink::RunContext ctx;

@@ -83,6 +83,7 @@ class UsbRunTest : public UsbSimTest {
     ctx->prompter = &prompter;
     ctx->data = &data;
     ctx->dataMutex = &dataMutex;
+    ctx->dataWrites = &dataWrites;
     ctx->transferDone = &transferDone;
     auto result = std::make_shared<std::atomic<int>>(-1);
     std::function<void()> display;
@@ -95,6 +96,13 @@ class UsbRunTest : public UsbSimTest {
   std::string Data() {
     std::lock_guard<std::mutex> l(dataMutex);
     return data;
+  }
+  // A command: the main frame copies the view (as text) into the working text, and counts the
+  // write.
+  void CommandCopies(const std::string& text) {
+    std::lock_guard<std::mutex> l(dataMutex);
+    data = text;
+    ++dataWrites;
   }
   // How many packets had been written at each row delay.
   std::vector<int> Delays() {
@@ -112,6 +120,7 @@ class UsbRunTest : public UsbSimTest {
   test::FakeWorkArea view;
   RecordingPrompter prompter;
   std::string data;
+  uint64_t dataWrites = 0;
   std::mutex dataMutex;
   std::atomic<uint8_t> transferDone{0};
   std::atomic<int> revTimeOut{3000};

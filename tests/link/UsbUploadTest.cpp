@@ -191,10 +191,7 @@ TEST_P(CopyBackDuringUpload, LosesNoPacketSent) {
   link.settings = [&] {
     // Each look is one row delay, after a packet has gone and before it is echoed.
     ++delays;
-    if (delays == 4 || delays == 5 || delays == 8) {
-      std::lock_guard<std::mutex> lock(dataMutex);
-      data = view.Text();
-    }
+    if (delays == 4 || delays == 5 || delays == 8) CommandCopies(view.Text());
     return vlink::UsbRunSettings{revTimeOut.load(), rowDelay.load()};
   };
   EXPECT_EQ(Run(c.worker, true), 1);
