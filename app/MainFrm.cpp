@@ -221,6 +221,10 @@ void CMainFrame::SetUpAccelerators() {
       {wxACCEL_CTRL, 'X', ID_EDIT_CUT},       {wxACCEL_SHIFT, WXK_DELETE, ID_EDIT_CUT},
       {wxACCEL_CTRL, 'C', ID_EDIT_COPY},      {wxACCEL_CTRL, WXK_INSERT, ID_EDIT_COPY},
       {wxACCEL_CTRL, 'V', ID_EDIT_PASTE},     {wxACCEL_SHIFT, WXK_INSERT, ID_EDIT_PASTE},
+      // The keypad's Insert and Delete (NumLock off) are the same keys.
+      {wxACCEL_SHIFT, WXK_NUMPAD_DELETE, ID_EDIT_CUT},
+      {wxACCEL_CTRL, WXK_NUMPAD_INSERT, ID_EDIT_COPY},
+      {wxACCEL_SHIFT, WXK_NUMPAD_INSERT, ID_EDIT_PASTE},
       {wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE}, {wxACCEL_SHIFT, WXK_F6, ID_PREV_PANE},
   };
   SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(entries), entries));

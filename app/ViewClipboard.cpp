@@ -18,14 +18,16 @@ const wxDataFormat& WorkTextFormat() {
   return format;
 }
 
-// What the view copied, as the clipboard offers it: its bytes, and text (UTF-8) for other
-// programs. (The toolkit's composite of a text object adds a NUL to the text it hands out.)
+// How the text other programs read ends its lines: with this desktop's line ends (a copy), or as
+// they stand in the view (its selection, as the control has always offered it).
+enum class LineEnds { Desktop, AsTheyStand };
+
+// Work text as the clipboard offers it: its bytes, and text (UTF-8) for other programs, made only
+// when another program asks for it. (The toolkit's composite of a text object adds a NUL to the
+// text it hands out.)
 class WorkTextData : public wxDataObject {
  public:
-  explicit WorkTextData(std::string gbk)
-      : m_gbk(std::move(gbk)),
-        // Other programs get what the view always gave them: this desktop's line ends.
-        m_utf8(wxTextBuffer::Translate(platform::FromGbk(m_gbk), wxTextBuffer::typeDefault).utf8_string()) {}
+  WorkTextData(std::string gbk, LineEnds ends) : m_gbk(std::move(gbk)), m_ends(ends) {}
 
   wxDataFormat GetPreferredFormat(Direction) const override { return WorkTextFormat(); }
   size_t GetFormatCount(Direction dir) const override { return dir == Get ? 3 : 0; }
@@ -43,63 +45,77 @@ class WorkTextData : public wxDataObject {
   }
 
  private:
-  const std::string& Of(const wxDataFormat& format) const { return format == WorkTextFormat() ? m_gbk : m_utf8; }
+  const std::string& Of(const wxDataFormat& format) const {
+    if (format == WorkTextFormat()) return m_gbk;
+    if (!m_utf8) {
+      const wxString text = platform::FromGbk(m_gbk);
+      m_utf8 = (m_ends == LineEnds::Desktop ? wxTextBuffer::Translate(text, wxTextBuffer::typeDefault) : text)
+                   .utf8_string();
+    }
+    return *m_utf8;
+  }
 
   std::string m_gbk;
-  std::string m_utf8;
+  LineEnds m_ends;
+  mutable std::optional<std::string> m_utf8;
 };
+
+// The clipboard, or the primary selection, opened for the calls within its scope. It is not had
+// while some other part of the program holds it open (the toolkit's locker would take that over
+// and close it).
+class Opened {
+ public:
+  explicit Opened(bool primary) {
+    wxTheClipboard->UsePrimarySelection(primary);
+    m_open = !wxTheClipboard->IsOpened() && wxTheClipboard->Open();
+  }
+  ~Opened() {
+    if (m_open) wxTheClipboard->Close();
+    wxTheClipboard->UsePrimarySelection(false);
+  }
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+  explicit operator bool() const { return m_open; }
+
+ private:
+  bool m_open = false;
+};
+
+bool Offer(bool primary, const std::string& gbk, LineEnds ends) {
+  Opened clipboard(primary);
+  if (!clipboard) return false;
+  return wxTheClipboard->SetData(new WorkTextData(gbk, ends));
+}
 
 // Another program's text as work text: each line end as Enter types it, CR LF.
 std::string FromOtherProgram(const wxString& text) {
   return platform::ToGbk(wxTextBuffer::Translate(text, wxTextFileType_Dos));
 }
 
-// The text on the clipboard or, with primary, on the primary selection.
-std::optional<wxString> ReadText(bool primary) {
-  std::optional<wxString> text;
-  wxTheClipboard->UsePrimarySelection(primary);
-  if (wxTheClipboard->Open()) {
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) text = data.GetText();
-    wxTheClipboard->Close();
+// The view's own bytes when they are there, else another program's text.
+std::optional<std::string> TakeFrom(bool primary) {
+  Opened clipboard(primary);
+  if (!clipboard) return std::nullopt;
+  if (wxTheClipboard->IsSupported(WorkTextFormat())) {
+    wxCustomDataObject exact(WorkTextFormat());
+    if (wxTheClipboard->GetData(exact)) {
+      const char* bytes = static_cast<const char*>(exact.GetData());
+      return bytes ? std::string(bytes, exact.GetSize()) : std::string();
+    }
   }
-  wxTheClipboard->UsePrimarySelection(false);
-  return text;
+  wxTextDataObject text;
+  if (!wxTheClipboard->GetData(text)) return std::nullopt;
+  return FromOtherProgram(text.GetText());
 }
 
 }  // namespace
 
-bool Put(const std::string& gbk) {
-  wxTheClipboard->UsePrimarySelection(false);
-  wxClipboardLocker locker;
-  if (!locker) return false;
-  return wxTheClipboard->SetData(new WorkTextData(gbk));
-}
+bool Put(const std::string& gbk) { return Offer(false, gbk, LineEnds::Desktop); }
 
-std::optional<std::string> Take() {
-  wxTheClipboard->UsePrimarySelection(false);
-  {
-    wxClipboardLocker locker;
-    if (!locker) return std::nullopt;
-    if (wxTheClipboard->IsSupported(WorkTextFormat())) {
-      wxCustomDataObject exact(WorkTextFormat());
-      if (wxTheClipboard->GetData(exact)) {
-        const char* bytes = static_cast<const char*>(exact.GetData());
-        return bytes ? std::string(bytes, exact.GetSize()) : std::string();
-      }
-    }
-  }
-  std::optional<wxString> text = ReadText(false);
-  if (!text) return std::nullopt;
-  return FromOtherProgram(*text);
-}
+bool PutPrimary(const std::string& gbk) { return Offer(true, gbk, LineEnds::AsTheyStand); }
 
-std::optional<std::string> TakePrimary(const std::string& viewSelection) {
-  std::optional<wxString> text = ReadText(true);
-  if (!text) return std::nullopt;
-  // The control puts its selection there as it stands, line ends and all.
-  if (!viewSelection.empty() && *text == platform::FromGbk(viewSelection)) return viewSelection;
-  return FromOtherProgram(*text);
-}
+std::optional<std::string> Take() { return TakeFrom(false); }
+
+std::optional<std::string> TakePrimary() { return TakeFrom(true); }
 
 }  // namespace viewclip

@@ -41,20 +41,26 @@ CVistrelView::CVistrelView(wxWindow* parent)
   Bind(wxEVT_CHAR, &CVistrelView::OnChar, this);
   Bind(wxEVT_LEFT_DOWN, &CVistrelView::OnLeftDown, this);
   Bind(wxEVT_LEFT_DCLICK, &CVistrelView::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CVistrelView::OnLeftUp, this);
   Bind(wxEVT_RIGHT_DOWN, &CVistrelView::OnRightDown, this);
   Bind(wxEVT_MIDDLE_UP, &CVistrelView::OnMiddleUp, this);
   Bind(wxEVT_MOUSEWHEEL, &CVistrelView::OnMouseWheel, this);
+  Bind(wxEVT_STC_DRAG_OVER, &CVistrelView::OnDragOver, this);
   Bind(wxEVT_STC_DO_DROP, &CVistrelView::OnDrop, this);
+  Bind(wxEVT_STC_UPDATEUI, &CVistrelView::OnUpdateUi, this);
   Bind(wxEVT_CLIPBOARD_CHANGED, &CVistrelView::OnClipboardFormats, this);
   Bind(wxEVT_CONTEXT_MENU, &CVistrelView::OnContextMenu, this);
   if (wxWindow* top = wxGetTopLevelParent(parent)) top->Bind(wxEVT_ACTIVATE, &CVistrelView::OnFrameActivate, this);
+  // What another program drops is copied: whatever the view does not take stays with it.
+  if (wxDropTarget* target = GetDropTarget()) target->SetDefaultAction(wxDragCopy);
 }
 
 void CVistrelView::UsePlainEditKeys() {
   // The keys of a plain edit view, and no others: the control's own (overtype, case, moving and
   // duplicating lines, rectangular selections and more) would change a list with one key.
-  // Tab is no command: it comes as a character, which takes the selection's place. The edit
-  // keys of the menus (undo, cut, copy, paste) are the frame's accelerators.
+  // Tab is no command: it comes as a character, which takes the selection's place. The word
+  // deletes are the view's own (OnKeyDown). The edit keys of the menus (undo, cut, copy, paste)
+  // are the frame's accelerators.
   struct Key {
     int key;
     int modifiers;
@@ -100,12 +106,10 @@ void CVistrelView::UsePlainEditKeys() {
       {wxSTC_KEY_END, kShift, wxSTC_CMD_LINEENDDISPLAYEXTEND},
       {wxSTC_KEY_END, kCtrl, wxSTC_CMD_DOCUMENTEND},
       {wxSTC_KEY_END, kCtrl | kShift, wxSTC_CMD_DOCUMENTENDEXTEND},
-      // Deleting a character, or with Ctrl a word.
+      // Deleting a character (the keypad's Delete is the same key).
       {wxSTC_KEY_BACK, kNorm, wxSTC_CMD_DELETEBACK},
       {wxSTC_KEY_BACK, kShift, wxSTC_CMD_DELETEBACK},
-      {wxSTC_KEY_BACK, kCtrl, wxSTC_CMD_DELWORDLEFT},
       {wxSTC_KEY_DELETE, kNorm, wxSTC_CMD_CLEAR},
-      {wxSTC_KEY_DELETE, kCtrl, wxSTC_CMD_DELWORDRIGHT},
       // Enter: CR LF, the view's line end.
       {wxSTC_KEY_RETURN, kNorm, wxSTC_CMD_NEWLINE},
       {wxSTC_KEY_RETURN, kShift, wxSTC_CMD_NEWLINE},
@@ -350,8 +354,18 @@ void CVistrelView::InsertFromUser(std::string bytes) {
 }
 
 void CVistrelView::OnKeyDown(wxKeyEvent& event) {
-  // Enter is a command of the control, not a character: its CR LF meets the typing limit here.
   const int key = event.GetKeyCode();
+  const bool ctrlAlone = event.GetModifiers() == wxMOD_CONTROL;
+  // Ctrl+Backspace and Ctrl+Delete (the keypad's too): a word, or the selection.
+  if (ctrlAlone && key == WXK_BACK) {
+    DeleteWordLeft();
+    return;
+  }
+  if (ctrlAlone && (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)) {
+    DeleteWordRight();
+    return;
+  }
+  // Enter is a command of the control, not a character: its CR LF meets the typing limit here.
   const bool enter = (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.ControlDown() && !event.AltDown();
   if (enter && !GetReadOnly() && !Fits(2)) {
     wxBell();
@@ -360,14 +374,67 @@ void CVistrelView::OnKeyDown(wxKeyEvent& event) {
   event.Skip();
 }
 
+int CVistrelView::LineEndLengthAt(int pos) {
+  return GetCharAt(pos) == '\r' && GetCharAt(pos + 1) == '\n' ? 2 : 1;
+}
+
+void CVistrelView::DeleteWordLeft() {
+  // With a selection, the selection and nothing else, as Backspace deletes it.
+  if (GetSelectionStart() != GetSelectionEnd()) {
+    DeleteBack();
+    return;
+  }
+  const int caret = GetCurrentPos();
+  const int lineStart = PositionFromLine(LineFromPosition(caret));
+  if (caret == lineStart) {
+    // At a line's start, the one line end before it (CR LF, or a lone CR or LF).
+    if (caret == 0) return;
+    const int length = caret >= 2 && LineEndLengthAt(caret - 2) == 2 ? 2 : 1;
+    DeleteRange(caret - length, length);
+    return;
+  }
+  // Within the line, the control's word, which ends at the line's start: when only blanks (or
+  // one word) stand before the caret, the control would go on through the line ends before them.
+  if (WordStartPosition(caret, false) <= lineStart) {
+    DeleteRange(lineStart, caret - lineStart);
+    return;
+  }
+  DelWordLeft();
+}
+
+void CVistrelView::DeleteWordRight() {
+  // With a selection, the selection and nothing else, as Delete deletes it.
+  if (GetSelectionStart() != GetSelectionEnd()) {
+    Clear();
+    return;
+  }
+  const int caret = GetCurrentPos();
+  if (caret == GetLineEndPosition(LineFromPosition(caret))) {
+    // At a line's end, the one line end after it.
+    if (caret < GetLength()) DeleteRange(caret, LineEndLengthAt(caret));
+    return;
+  }
+  // Within the line the control's word and the blanks after it, which end at the line's end.
+  DelWordRight();
+}
+
 void CVistrelView::OnChar(wxKeyEvent& event) {
-  // The control takes a character when neither Ctrl nor Alt is held alone (both are AltGr).
-  const int key = event.GetUnicodeKey();
-  if (key == WXK_NONE || event.ControlDown() != event.AltDown()) {
+  // The control takes a character when neither Ctrl nor Alt is held alone (both are AltGr), and
+  // below 128 it takes the key code for it: a key that is no character (Insert, say) comes with
+  // a key code above 127 and enters nothing.
+  if (event.ControlDown() != event.AltDown()) {
     event.Skip();
     return;
   }
-  // Control characters other than tab are no text a user types (Escape, for one).
+  int key = event.GetUnicodeKey();
+  if (key <= 127) {
+    key = event.GetKeyCode();
+    if (key > 127) {
+      event.Skip();
+      return;
+    }
+  }
+  // No key types a control byte but tab: Escape, or the DEL of a keypad key, is no text.
   if ((key < 0x20 && key != WXK_TAB) || key == WXK_DELETE) return;
   if (!GetReadOnly() && !Fits(ToGbk(wxString(wchar_t(key))).size())) {
     wxBell();
@@ -399,15 +466,38 @@ void CVistrelView::OnRightDown(wxMouseEvent&) {
 void CVistrelView::OnMiddleUp(wxMouseEvent& event) {
   // This desktop's middle click: the primary selection goes in where the mouse is.
   if (GetReadOnly()) return;
-  std::optional<std::string> bytes = viewclip::TakePrimary(SelectedBytes());
+  std::optional<std::string> bytes = viewclip::TakePrimary();
   if (!bytes) return;
   GotoPos(PositionFromPoint(event.GetPosition()));
   InsertFromUser(std::move(*bytes));
 }
 
+// The control puts its selection on the primary selection as text whenever it sets one; the view
+// then offers it in its place with its bytes beside the text, so that a middle click brings them
+// back exactly, selected still or not. The control sets the selection when it changes and, as it
+// was, when the mouse button that made it goes up.
+void CVistrelView::OnUpdateUi(wxStyledTextEvent& event) {
+  event.Skip();
+  if (event.GetUpdated() & wxSTC_UPDATE_SELECTION) OfferSelection();
+}
+
+void CVistrelView::OnLeftUp(wxMouseEvent& event) {
+  event.Skip();
+  CallAfter([this] { OfferSelection(); });
+}
+
+void CVistrelView::OfferSelection() {
+  if (GetSelectionStart() != GetSelectionEnd()) viewclip::PutPrimary(SelectedBytes());
+}
+
+void CVistrelView::OnDragOver(wxStyledTextEvent& event) {
+  // Another program's text is copied, never moved: the view may take only part of it.
+  if (event.GetDragResult() == wxDragMove) event.SetDragResult(wxDragCopy);
+}
+
 void CVistrelView::OnDrop(wxStyledTextEvent& event) {
   // Text dropped from another program, its line ends already CR LF: as much as fits beside the
-  // text (a drop replaces nothing).
+  // text (a drop replaces nothing), copied.
   std::string bytes = ToGbk(event.GetString());
   bytes.resize(FittingLength(bytes, false));
   if (bytes.empty() || GetReadOnly()) {
@@ -415,6 +505,7 @@ void CVistrelView::OnDrop(wxStyledTextEvent& event) {
     return;
   }
   event.SetString(FromGbk(bytes));
+  event.SetDragResult(wxDragCopy);
 }
 
 bool CVistrelView::CanCutOrCopy() { return GetSelectionStart() != GetSelectionEnd(); }
@@ -451,7 +542,11 @@ void CVistrelView::ShowContextMenu() {
 
 void CVistrelView::DoCut() {
   if (GetReadOnly() || !CanCutOrCopy()) return;
-  DoCopy();
+  // The selection goes only once its copy is on the clipboard.
+  if (!viewclip::Put(SelectedBytes())) {
+    wxBell();
+    return;
+  }
   Clear();  // the selection
 }
 

@@ -64,12 +64,21 @@ class CVistrelView : public wxStyledTextCtrl {
   void UsePlainEditKeys();
   void OnModified(wxStyledTextEvent& event);
   void OnKeyDown(wxKeyEvent& event);
+  // Ctrl+Backspace and Ctrl+Delete: the selection when there is one; else a word, which ends at
+  // the line's start or end, or at a line's start or end the one line end beside the caret.
+  void DeleteWordLeft();
+  void DeleteWordRight();
+  int LineEndLengthAt(int pos);  // 2 for a CR LF there, else 1
   void OnChar(wxKeyEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnRightDown(wxMouseEvent& event);
   void OnMiddleUp(wxMouseEvent& event);
   void OnMouseWheel(wxMouseEvent& event);
+  void OnDragOver(wxStyledTextEvent& event);
   void OnDrop(wxStyledTextEvent& event);
+  void OnUpdateUi(wxStyledTextEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OfferSelection();  // on the primary selection
   void ShowContextMenu();
   std::string SelectedBytes();
   // The typing limit, for what the user brings in place of the selection or, as a drop does,

@@ -13,6 +13,8 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 
 #include <atomic>
 #include <cstdio>
@@ -357,11 +359,32 @@ TEST(ViewKeys, OnlyThePlainEditKeysActOnTheText) {
       {"ctrl+Home", "AB\r\nC|D", "#AB\r\nCD"},
       {"ctrl+End", "A|B\r\nCD", "AB\r\nCD#"},
       {"ctrl+shift+Home", "AB\r\nC|D", "#D"},
-      // Deleting: a character, or with Ctrl a word.
+      // Deleting: a character, or with Ctrl a word (the keypad's Delete as the main one).
       {"BackSpace", "AB|C", "A#C"},
       {"Delete", "A|BC", "A#C"},
+      {"KP_Delete", "A|BC", "A#C"},
       {"ctrl+BackSpace", "P1 AB|", "P1 #"},
       {"ctrl+Delete", "|AB CD", "#CD"},
+      {"ctrl+KP_Delete", "|AB CD", "#CD"},
+      // A word delete over a selection deletes the selection and nothing else.
+      {"ctrl+Delete", "P1,C1,1.000,[2.000],3.000\r\n", "P1,C1,1.000,#,3.000\r\n"},
+      {"ctrl+BackSpace", "P1,C1,1.000,[2.000],3.000\r\n", "P1,C1,1.000,#,3.000\r\n"},
+      {"ctrl+Delete", "[P1,C1,1,2,3\r\n]P2,C2,4,5,6\r\n", "#P2,C2,4,5,6\r\n"},
+      {"ctrl+KP_Delete", "[A]B", "#B"},
+      // It takes one line end at most: at a line's start the one before, at its end the one
+      // after (CR LF, a lone CR or a lone LF), and within a line it stops at the line's edge.
+      {"ctrl+BackSpace", "A1\r\n\r\n\r\n|B1 x\r\n", "A1\r\n\r\n#B1 x\r\n"},
+      {"ctrl+Delete", "A1|\r\n\r\n\r\nB1", "A1#\r\n\r\nB1"},
+      {"ctrl+BackSpace", "A1\r|B1", "A1#B1"},
+      {"ctrl+Delete", "A1|\nB1", "A1#B1"},
+      {"ctrl+BackSpace", "A1\r\n\r\n  |B1", "A1\r\n\r\n#B1"},
+      {"ctrl+Delete", "A1|  \r\n\r\nB1", "A1#\r\n\r\nB1"},
+      {"ctrl+BackSpace", "A1\r\nB1|", "A1\r\n#"},
+      // The keypad's Insert and Delete (NumLock off) copy, cut and paste as the main ones do, and
+      // no key types a control byte.
+      {"ctrl+KP_Insert End shift+KP_Insert", "[A]B\r\n", "ABA#\r\n"},
+      {"shift+KP_Delete End shift+KP_Insert", "[A]B\r\n", "BA#\r\n"},
+      {"shift+KP_Delete", "[测]B", "#B"},
       // Enter types CR LF.
       {"Return", "AB|CD", "AB\r\n#CD"},
       {"KP_Enter", "AB|CD", "AB\r\n#CD"},
@@ -489,6 +512,18 @@ TEST(ViewClipboard, CopiesAndCutsPasteBackEveryByte) {
   }
 }
 
+// A cut removes the selection only once its copy is on the clipboard: while the clipboard cannot
+// be had (another part of the program holds it open), Ctrl+X leaves the text as it is.
+TEST(ViewClipboard, ACutWhoseCopyCannotGoOnTheClipboardRemovesNothing) {
+  ASSERT_TRUE(MainWindowActive()) << "active: " << gui::ActiveWindowTitle();
+  Show("P1,[C1],1,2,3\r\n");
+  gui::Pump(50);
+  ASSERT_TRUE(wxTheClipboard->Open());
+  const std::string after = PressThenMark("ctrl+x Right");
+  wxTheClipboard->Close();
+  EXPECT_EQ(Escaped(after), Escaped("P1,C1#,1,2,3\r\n"));
+}
+
 // The issue's first case: a line copied and pasted above the first line keeps its CR LF.
 TEST(ViewClipboard, ALineCopiedAndPastedAboveTheFirstComesBackWithItsLineEnd) {
   ASSERT_TRUE(MainWindowActive()) << "active: " << gui::ActiveWindowTitle();
@@ -530,13 +565,46 @@ TEST(ViewClipboard, AnotherProgramsTextComesInWithCrLfLineEnds) {
   }
 }
 
-// The view's own selection, pasted with the middle button, keeps its bytes: a lone CR stays one.
-TEST(ViewClipboard, TheViewsOwnSelectionPastedWithTheMiddleButtonKeepsItsBytes) {
+// The middle button knows the view's own primary selection by its format, not by its text: the
+// view's bytes come back as they are, selected still or not (a lone CR stays one), and another
+// program's text comes in with CR LF line ends even when it equals the view's selection.
+TEST(ViewClipboard, TheMiddleButtonKnowsTheViewsOwnSelectionByItsFormat) {
   ASSERT_TRUE(MainWindowActive()) << "active: " << gui::ActiveWindowTitle();
-  Show("[1,AB\rX\r\n]2,CD\r\n");
-  gui::Pump(50);
-  Mouse(MoveTo(ScreenPointAt(static_cast<int>(gui::View()->GetLength()))) + "click 2");
-  EXPECT_TRUE(ViewComesTo("1,AB\rX\r\n2,CD\r\n1,AB\rX\r\n")) << Escaped(gui::View()->GetText());
+  struct Case {
+    const char* name;
+    const char* shown;
+    std::function<void()> then;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"the view's selection", "[1,AB\rX\r\n]2,CD\r\n", [] {}, "1,AB\rX\r\n2,CD\r\n1,AB\rX\r\n"},
+      {"the view's selection, cleared", "[1,AB\rX\r\n]2,CD\r\n", [] { gui::PressKeys("ctrl+End"); },
+       "1,AB\rX\r\n2,CD\r\n1,AB\rX\r\n"},
+      {"another program's text equal to the view's selection", "[X\nY]\r\nZ",
+       [] { OtherProgramPuts("X\nY", "primary"); }, "X\nY\r\nZX\r\nY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show(c.shown);
+    gui::Pump(50);
+    c.then();
+    gui::Pump(50);
+    Mouse(MoveTo(ScreenPointAt(gui::View()->GetLength()) + wxPoint(20, 0)) + "click 2");
+    EXPECT_TRUE(ViewComesTo(c.after)) << Escaped(gui::View()->GetText());
+  }
+}
+
+// A selection made with the mouse is the view's own too, once the button is up (the control
+// offers it again as text then).
+TEST(ViewClipboard, ASelectionDraggedWithTheMouseIsTheViewsOwn) {
+  ASSERT_TRUE(MainWindowActive()) << "active: " << gui::ActiveWindowTitle();
+  Show("|A\rB\r\nC\r\n");
+  Mouse(MoveTo(ScreenPointAt(0)) + "mousedown 1 " + MoveTo(ScreenPointAt(3)) + MoveTo(ScreenPointAt(5)) + "mouseup 1");
+  ASSERT_TRUE(gui::PumpUntil([] { return gui::View()->GetSelectionEnd() == 5; }, 3000));
+  gui::Pump(200);
+  gui::PressKeys("ctrl+End");
+  Mouse(MoveTo(ScreenPointAt(gui::View()->GetLength()) + wxPoint(20, 0)) + "click 2");
+  EXPECT_TRUE(ViewComesTo("A\rB\r\nC\r\nA\rB\r\n")) << Escaped(gui::View()->GetText());
 }
 
 // A selection pressed on and dragged does not move: the press starts a new selection, as in a
@@ -652,6 +720,75 @@ TEST(ViewLimit, WhatIsPastedOrDroppedStopsAtTheLimitAtAWholeCharacterAndLineEnd)
       const std::string expected = text + gbk::FromUtf8(c.kept);
       EXPECT_TRUE(ViewComesTo(expected)) << "ends: " << Escaped(view.GetText().substr(text.size() - 4));
     }
+  }
+}
+
+// A window that offers text to be dragged away, as another program does: a press on it starts
+// the drag, which offers the text to be moved. It keeps what the drop target answered.
+class DragSource : public wxFrame {
+ public:
+  explicit DragSource(const std::string& utf8)
+      : wxFrame(nullptr, wxID_ANY, "drag source", wxDefaultPosition, wxSize(240, 120)), m_text(wxString::FromUTF8(utf8)) {
+    panel = new wxPanel(this);
+    panel->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
+      wxTextDataObject data(m_text);
+      wxDropSource source(data, panel);
+      result = source.DoDragDrop(wxDrag_DefaultMove);
+      done = true;
+    });
+    Show();
+  }
+  // Where the user presses, once the window manager has placed and sized it.
+  // (Kept away from the top left, where the view's text is dropped on.)
+  bool Placed() {
+    if (GetScreenPosition().x < 700) Move(800, 600);
+    return panel->GetClientSize().x >= 200 && panel->GetScreenPosition().x >= 700;
+  }
+  wxPoint Middle() const { return panel->ClientToScreen(wxPoint(0, 0) + panel->GetClientSize() / 2); }
+
+  wxPanel* panel = nullptr;
+  std::atomic<bool> done{false};
+  wxDragResult result = wxDragNone;
+
+ private:
+  wxString m_text;
+};
+
+// Text dragged onto the view from another window is copied, never moved, also when the typing
+// limit lets only part of it in: whatever the view does not take stays with its source.
+TEST(ViewMouse, TextDraggedOntoTheViewIsCopiedNotMoved) {
+  ASSERT_TRUE(MainWindowActive()) << "active: " << gui::ActiveWindowTitle();
+  struct Case {
+    const char* name;
+    std::string before;
+    const char* dragged;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"all of it taken", "P1,C1,1,2,3\r\n", "P7,K,1,2,3\n", "P1,C1,1,2,3\r\nP7,K,1,2,3\r\n"},
+      {"part of it taken", TextLeavingRoomFor(5), "ABCD\r\nEF", TextLeavingRoomFor(5) + "ABCD"},
+  };
+  CVistrelView& view = *gui::View();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.SetText(c.before);
+    view.GotoPos(view.GetLength());
+    gui::Pump(50);
+    DragSource source(c.dragged);
+    ASSERT_TRUE(gui::PumpUntil([&] { return source.Placed() && gui::ActiveWindowTitle() == "drag source"; }, 5000))
+        << "active: " << gui::ActiveWindowTitle();
+    const wxPoint from = source.Middle();
+    const wxPoint to = ScreenPointAt(view.GetLength()) + wxPoint(20, 0);
+    std::thread user([&] {
+      Mouse(MoveTo(from) + "mousedown 1 sleep 0.3 " + MoveTo(from + wxPoint(10, 10)) + "sleep 0.2 " +
+            MoveTo((from + to) / 2) + "sleep 0.2 " + MoveTo(to) + "sleep 0.3 " + MoveTo(to + wxPoint(1, 0)) +
+            "sleep 0.3 mouseup 1");
+    });
+    const bool dropped = gui::PumpUntil([&] { return source.done.load(); }, 15000);
+    user.join();
+    ASSERT_TRUE(dropped) << "the drag never ended";
+    EXPECT_EQ(source.result, wxDragCopy) << "the source was told " << source.result;
+    EXPECT_TRUE(ViewComesTo(c.after)) << "ends: " << Escaped(view.GetText().substr(c.before.size() - 4));
   }
 }
 
