@@ -96,12 +96,11 @@ std::string FromOtherProgram(const wxString& text) {
 std::optional<std::string> TakeFrom(bool primary) {
   Opened clipboard(primary);
   if (!clipboard) return std::nullopt;
-  if (wxTheClipboard->IsSupported(WorkTextFormat())) {
-    wxCustomDataObject exact(WorkTextFormat());
-    if (wxTheClipboard->GetData(exact)) {
-      const char* bytes = static_cast<const char*>(exact.GetData());
-      return bytes ? std::string(bytes, exact.GetSize()) : std::string();
-    }
+  // (Asking for a format first would ask its owner twice: the toolkit asks before it fetches.)
+  wxCustomDataObject exact(WorkTextFormat());
+  if (wxTheClipboard->GetData(exact)) {
+    const char* bytes = static_cast<const char*>(exact.GetData());
+    return bytes ? std::string(bytes, exact.GetSize()) : std::string();
   }
   wxTextDataObject text;
   if (!wxTheClipboard->GetData(text)) return std::nullopt;

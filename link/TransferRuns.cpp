@@ -151,9 +151,8 @@ void RunLog::PutBackStart(RunContext& ctx, const std::string& start) const {
 
 void RunLog::Repair(RunContext& ctx) {
   // No write since the log's own: the working text is the log.
-  if (m_bWritten && *ctx.dataWrites == m_writesThen) return;
+  if (m_writesThen == *ctx.dataWrites) return;
   *ctx.data = m_all;
-  m_bWritten = true;
   m_writesThen = ++*ctx.dataWrites;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "formats/ControlBytes.h"  // the bytes the runs send and watch for
@@ -116,8 +117,7 @@ class RunLog {
  private:
   void Repair(RunContext& ctx);
   std::string m_all;
-  bool m_bWritten = false;  // the log has written the working text
-  uint64_t m_writesThen = 0;  // the write count when it last did
+  std::optional<uint64_t> m_writesThen;  // the write count when the log last wrote the text
 };
 
 // The display thread of an upload: after 1000 ms, and then every 1000 ms while the run is going

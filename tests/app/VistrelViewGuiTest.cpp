@@ -738,12 +738,13 @@ class DragSource : public wxFrame {
     });
     Show();
   }
-  // Where the user presses, once the window manager has placed and sized it.
-  // (Kept away from the top left, where the view's text is dropped on.)
-  bool Placed() {
+  // Moves the window away from the top left, where the view's text is dropped on; true once the
+  // window manager has placed and sized it there.
+  bool MovedAway() {
     if (GetScreenPosition().x < 700) Move(800, 600);
     return panel->GetClientSize().x >= 200 && panel->GetScreenPosition().x >= 700;
   }
+  // Where the user presses.
   wxPoint Middle() const { return panel->ClientToScreen(wxPoint(0, 0) + panel->GetClientSize() / 2); }
 
   wxPanel* panel = nullptr;
@@ -775,7 +776,7 @@ TEST(ViewMouse, TextDraggedOntoTheViewIsCopiedNotMoved) {
     view.GotoPos(view.GetLength());
     gui::Pump(50);
     DragSource source(c.dragged);
-    ASSERT_TRUE(gui::PumpUntil([&] { return source.Placed() && gui::ActiveWindowTitle() == "drag source"; }, 5000))
+    ASSERT_TRUE(gui::PumpUntil([&] { return source.MovedAway() && gui::ActiveWindowTitle() == "drag source"; }, 5000))
         << "active: " << gui::ActiveWindowTitle();
     const wxPoint from = source.Middle();
     const wxPoint to = ScreenPointAt(view.GetLength()) + wxPoint(20, 0);

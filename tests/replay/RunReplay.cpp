@@ -37,13 +37,6 @@ struct Bench {
       return vlink::ComRunSettings{protol, timeOut, rowDelay};
     };
   }
-  // A command: the main frame copies text (the view as it stood) into the working text, and
-  // counts the write.
-  void CommandCopies(const std::string& text) {
-    std::lock_guard<std::mutex> lock(mutex);
-    data = text;
-    ++writes;
-  }
   std::function<void()> onSettings;  // each time the run looks at its settings
   FakeView view;
   Prompter prompter;
@@ -116,7 +109,7 @@ std::string ReplayDownload(const uint8_t* input, size_t size) {
         const bool opensFile = (op & 4) != 0;
         if (opensFile) viewReplaced = true;
         b.port.Schedule(at, {ReplayPort::Kind::Hook, {}, [&b, opensFile] {
-                               b.CommandCopies(b.view.text);
+                               vlink::SetData(b.ctx, b.view.text);
                                if (opensFile) b.view.text = "a file opened meanwhile";
                              }});
         break;
@@ -232,7 +225,7 @@ UploadRun RunUpload(Bench& b, const UploadInput& in) {
   // before the run echoed a piece).
   if (in.copyEvery != 0) {
     b.onSettings = [&b, copyEvery = in.copyEvery, viewBefore = b.view.text, looks = 0]() mutable {
-      if (++looks % copyEvery == 0) b.CommandCopies(viewBefore);
+      if (++looks % copyEvery == 0) vlink::SetData(b.ctx, viewBefore);
       viewBefore = b.view.text;
     };
   }
@@ -404,7 +397,7 @@ std::string ReplayView(const uint8_t* input, size_t size) {
       case 1: vlink::ProgressStep(b.ctx); break;
       case 2: vlink::ShowData(b.ctx, false); break;
       case 3: vlink::ShowDataWhole(b.ctx); break;
-      case 4: b.CommandCopies(b.view.text); break;  // the main frame, before a command
+      case 4: vlink::SetData(b.ctx, b.view.text); break;  // the main frame, before a command
       case 5: vlink::SetData(b.ctx, std::string()); break;  // a run starts
     }
     if (op % 6 >= 1 && op % 6 <= 3 && b.view.text != vlink::GetData(b.ctx)) return "view differs after a step";

@@ -64,13 +64,6 @@ struct UsbBench {
     ctx.dataWrites = &writes;
     ctx.transferDone = &done;
   }
-  // A command: the main frame copies text (the view as it stood) into the working text, and
-  // counts the write.
-  void CommandCopies(const std::string& text) {
-    std::lock_guard<std::mutex> lock(mutex);
-    data = text;
-    ++writes;
-  }
   // Closes what the run left open, as the exit does; then nothing may stay open or misused.
   std::string End() {
     usb.reset();
@@ -133,7 +126,7 @@ std::string ReplayUsbDownload(const uint8_t* input, size_t size) {
         viewReplaced = viewReplaced || opensFile;
         if (copyBack || opensFile)
           b.hooks[failedReads] = [&b, opensFile] {
-            b.CommandCopies(b.view.text);
+            vlink::SetData(b.ctx, b.view.text);
             if (opensFile) b.view.text = "a file opened meanwhile";
           };
         break;
@@ -202,7 +195,7 @@ std::string ReplayUsbUpload(const uint8_t* input, size_t size) {
   // delay, after a packet and before its echo), the frame copies the view into the working text.
   // Only the display thread would refresh the view, so it still holds the text of the start.
   while (!r.Empty()) {
-    b.hooks[r.Byte()] = [&b] { b.CommandCopies(b.view.text); };
+    b.hooks[r.Byte()] = [&b] { vlink::SetData(b.ctx, b.view.text); };
   }
   if (failAt < 64) usbsim::FailWriteAt(b.dev, failAt);
   if (unplugAt < 64) usbsim::UnplugAfterWrite(b.dev, unplugAt);
